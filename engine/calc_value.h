@@ -1,0 +1,45 @@
+// The value of an engine field: empty, text, decimal, double or boolean.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/decimal.h"
+
+namespace abacor {
+
+class CalcValue {
+public:
+    enum class Kind { empty, text, decimal, real, boolean };
+
+    CalcValue() = default;  // empty
+    static CalcValue text(std::string value);
+    static CalcValue decimal(Decimal value);
+    static CalcValue real(double value);
+    static CalcValue boolean(bool value);
+
+    Kind kind() const noexcept;
+    bool is_empty() const noexcept { return kind() == Kind::empty; }
+
+    // Empty counts as False; only a boolean True is True.
+    bool is_true() const noexcept;
+    // Empty equals the empty text; a number never equals the empty text.
+    bool equals_text(std::string_view other) const;
+    // Empty and the empty text are both "empty" to the engine's tests.
+    bool is_blank() const { return equals_text(""); }
+
+    // The text form: "" for empty, the string, a decimal's plain notation, a double's text form;
+    // "True"/"False" for a boolean.
+    std::string text_form() const;
+    // Conversion to decimal; a text that is not a number gives status invalid.
+    DecimalResult to_decimal() const noexcept;
+    // As to_decimal, but a text that is not a number counts as 0 (the engine's choice);
+    // only a value out of range still reports overflow.
+    DecimalResult to_decimal_or_zero() const noexcept;
+
+private:
+    std::variant<std::monostate, std::string, Decimal, double, bool> value_;
+};
+
+}  // namespace abacor
