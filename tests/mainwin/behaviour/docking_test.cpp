@@ -1,0 +1,194 @@
+#include "mainwin/docking.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace abacor {
+
+// Readable failures: the geometry, then which of left/right/top strips are shown.
+void PrintTo(const DockState& s, std::ostream* os) {
+    *os << "{left " << s.left << ", top " << s.top << ", " << s.width << " x " << s.height
+        << ", strips zuo/you/shang " << s.strips.zuo << s.strips.you << s.strips.shang
+        << (s.docked ? ", docked}" : ", free}");
+}
+
+namespace {
+
+// A 1920 x 1080 pixel screen.
+constexpr int kScreenWidth = 1920 * 15;
+constexpr int kScreenHeight = 1080 * 15;
+constexpr int kW = twips::kNarrowWidth;
+constexpr int kH = twips::kNormalHeight;
+
+constexpr EdgeStrips kAllShown{};
+constexpr EdgeStrips kLeftHidden{false, true, true};
+constexpr EdgeStrips kRightHidden{true, false, true};
+constexpr EdgeStrips kTopHidden{true, true, false};
+
+DockState At(int left, int top, int width = kW, EdgeStrips strips = kAllShown, bool docked = false) {
+    return DockState{left, top, width, kH, strips, docked};
+}
+
+struct DropCase {
+    std::string name;
+    DockState dropped;
+    DockState expected;
+};
+
+TEST(DragAndDock, DecidesTheEdgeFromWhereTheWindowWasDropped) {
+    const int right_left = kScreenWidth - kW;
+    const std::vector<DropCase> cases = {
+        {"corner: top wins, left unchanged", At(200, 200), At(200, 0, kW, kTopHidden, true)},
+        {"top-right corner: top wins", At(right_left - 100, 100),
+         At(right_left - 100, 0, kW, kTopHidden, true)},
+        {"above the screen", At(5000, -800), At(5000, 0, kW, kTopHidden, true)},
+        {"near the left", At(100, 3000), At(0, 3000, kW, kLeftHidden, true)},
+        {"partly off the left", At(-2000, 3000), At(0, 3000, kW, kLeftHidden, true)},
+        {"near the right", At(right_left - 100, 3000),
+         At(right_left, 3000, kW, kRightHidden, true)},
+        {"partly off the right", At(kScreenWidth - 1000, 3000),
+         At(right_left, 3000, kW, kRightHidden, true)},
+        {"bottom at the screen bottom, away from the sides", At(5000, kScreenHeight - kH),
+         At(5000, kScreenHeight - kH)},
+        {"in the middle", At(9000, 4000), At(9000, 4000)},
+        {"exactly 285 from the left docks", At(285, 3000), At(0, 3000, kW, kLeftHidden, true)},
+        {"exactly 285 from the top docks", At(5000, 285), At(5000, 0, kW, kTopHidden, true)},
+        {"exactly 285 from the right docks", At(right_left - 285, 3000),
+         At(right_left, 3000, kW, kRightHidden, true)},
+        {"286 from the left is free", At(286, 3000), At(286, 3000)},
+        {"286 from the top is free", At(5000, 286), At(5000, 286)},
+        {"286 from the right is free", At(right_left - 286, 3000), At(right_left - 286, 3000)},
+        {"widened window docks flush right",
+         At(kScreenWidth - twips::kWideWidth - 100, 3000, twips::kWideWidth),
+         At(kScreenWidth - twips::kWideWidth, 3000, twips::kWideWidth, kRightHidden, true)},
+        {"redocking shows the strip of the old edge",
+         At(right_left - 50, 3000, kW, kLeftHidden, true),
+         At(right_left, 3000, kW, kRightHidden, true)},
+        {"a free drop clears Docked but leaves a hidden strip hidden",
+         At(9000, 4000, kW, kLeftHidden, true), At(9000, 4000, kW, kLeftHidden, false)},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DragAndDock(kScreenWidth, c.dropped), c.expected);
+    }
+}
+
+struct HideCase {
+    std::string name;
+    DockState current;
+    DockState expected;
+    bool take_focus;
+};
+
+TEST(ToggleDockedHide, FlipsADockedNarrowWindowAndLeavesOthersAlone) {
+    const int right_left = kScreenWidth - kW;
+    const int wide = twips::kWideWidth;
+    const std::vector<HideCase> cases = {
+        {"left: hide leaves the 50-twip sliver", At(0, 3000, kW, kLeftHidden, true),
+         At(50 - kW, 3000, kW, kLeftHidden, true), true},
+        {"left: a touch on the sliver shows it", At(50 - kW, 3000, kW, kLeftHidden, true),
+         At(0, 3000, kW, kLeftHidden, true), true},
+        {"top: hide", At(4000, 0, kW, kTopHidden, true), At(4000, 50 - kH, kW, kTopHidden, true),
+         true},
+        {"top: show", At(4000, 50 - kH, kW, kTopHidden, true), At(4000, 0, kW, kTopHidden, true),
+         true},
+        {"corner-docked at the top keeps its left", At(200, 0, kW, kTopHidden, true),
+         At(200, 50 - kH, kW, kTopHidden, true), true},
+        {"right: hide", At(right_left, 3000, kW, kRightHidden, true),
+         At(kScreenWidth - 50, 3000, kW, kRightHidden, true), true},
+        {"right: show", At(kScreenWidth - 50, 3000, kW, kRightHidden, true),
+         At(right_left, 3000, kW, kRightHidden, true), true},
+        {"free window stays", At(0, 3000, kW, kLeftHidden, false),
+         At(0, 3000, kW, kLeftHidden, false), false},
+        {"widened window never hides", At(0, 3000, wide, kLeftHidden, true),
+         At(0, 3000, wide, kLeftHidden, true), false},
+        {"10000 counts as widened", At(0, 3000, 10000, kLeftHidden, true),
+         At(0, 3000, 10000, kLeftHidden, true), false},
+        {"9999 is narrow and hides", At(0, 3000, 9999, kLeftHidden, true),
+         At(50 - 9999, 3000, 9999, kLeftHidden, true), true},
+        {"docked with no strip hidden takes the focus but does not move",
+         At(3000, 3000, kW, kAllShown, true), At(3000, 3000, kW, kAllShown, true), true},
+    };
+    for (const HideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HideToggle got = ToggleDockedHide(kScreenWidth, c.current);
+        EXPECT_EQ(got.state, c.expected);
+        EXPECT_EQ(got.take_focus, c.take_focus);
+    }
+}
+
+TEST(ToggleDockedHide, DockHideAndShowRoundTripAtEveryEdge) {
+    for (const DockState& dropped : {At(120, 3000), At(5000, 90), At(kScreenWidth - kW, 3000)}) {
+        const DockState docked = DragAndDock(kScreenWidth, dropped);
+        const DockState hidden = ToggleDockedHide(kScreenWidth, docked).state;
+        EXPECT_NE(hidden, docked);
+        // Exactly the sliver of the far strip stays on the screen.
+        const int on_screen_x = std::min(hidden.left + hidden.width, kScreenWidth) -
+                                std::max(hidden.left, 0);
+        const int on_screen_y = std::min(hidden.top + hidden.height, kScreenHeight) -
+                                std::max(hidden.top, 0);
+        EXPECT_EQ(std::min(on_screen_x, on_screen_y), twips::kSliver);
+        EXPECT_EQ(ToggleDockedHide(kScreenWidth, hidden).state, docked);
+    }
+}
+
+TEST(ToggleHelpWidth, TogglesNarrowAndWideKeepingTheRightDockedWindowFlush) {
+    struct Case {
+        std::string name;
+        DockState current;
+        HelpWidth expected;
+    };
+    const int wide = twips::kWideWidth;
+    const std::vector<Case> cases = {
+        {"free narrow grows to the right", At(3000, 3000), {wide, 3000}},
+        {"free wide shrinks to the right edge's left", At(3000, 3000, wide), {kW, 3000}},
+        {"exactly 10000 counts as wide", At(3000, 3000, 10000), {kW, 3000}},
+        {"9999 counts as narrow", At(3000, 3000, 9999), {wide, 3000}},
+        {"docked left grows to the right", At(0, 3000, kW, kLeftHidden, true), {wide, 0}},
+        {"docked top grows to the right", At(200, 0, kW, kTopHidden, true), {wide, 200}},
+        {"docked right grows to the left", At(kScreenWidth - kW, 3000, kW, kRightHidden, true),
+         {wide, kScreenWidth - wide}},
+        {"docked right shrinks flush", At(kScreenWidth - wide, 3000, wide, kRightHidden, true),
+         {kW, kScreenWidth - kW}},
+        {"docked right while hidden comes out flush",
+         At(kScreenWidth - 50, 3000, kW, kRightHidden, true), {wide, kScreenWidth - wide}},
+        {"a stale hidden right strip of a free window does not count",
+         At(3000, 3000, kW, kRightHidden, false), {wide, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HelpWidth got = ToggleHelpWidth(kScreenWidth, c.current);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.left, c.expected.left);
+    }
+}
+
+TEST(ResizeRule, AppliesOnlyInTheNormalStateAwayFromTheWideWidth) {
+    struct Case {
+        WindowShowState state;
+        int width;
+        bool applies;
+    };
+    const std::vector<Case> cases = {
+        {WindowShowState::Normal, twips::kNarrowWidth, true},
+        {WindowShowState::Normal, 8000, true},
+        {WindowShowState::Normal, 10000, true},
+        {WindowShowState::Normal, 10499, true},
+        {WindowShowState::Normal, 10500, false},
+        {WindowShowState::Normal, 10515, true},
+        {WindowShowState::Minimised, 8000, false},
+        {WindowShowState::Minimised, 10500, false},
+        {WindowShowState::Maximised, 8000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " width " << c.width);
+        EXPECT_EQ(ResizeRuleApplies(c.state, c.width), c.applies);
+    }
+}
+
+}  // namespace
+}  // namespace abacor
