@@ -98,7 +98,18 @@ public:
     void ShowResult();
 
 private:
+    void Play(std::string_view prompt);
+    void DigitKey(char digit, std::string_view prompt);
+    void OperatorKey(std::string_view glyph, std::string_view prompt);
+    // The first equals (commit, hide the indicator, add the display to the grand total).
+    void FirstEquals();
+    // Division by zero and results outside the decimal range end a calculation the same way.
+    void FailCalculation(std::string_view message);
+    // GrandTotal += display; a sum that would overflow leaves the total as it is.
+    void AddDisplayToGrandTotal();
+
     EngineHost& host_;
+    bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
 };
 
 }  // namespace abacor

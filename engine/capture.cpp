@@ -1,0 +1,29 @@
+// Clipboard capture: the auto-capture box, its timer and the tick.
+#include "engine/calculator.h"
+#include "engine/capture_rule.h"
+
+namespace abacor {
+
+void Calculator::C_AutoLoad_Click() { controls.Timer1_enabled = controls.C_AutoLoad; }
+
+void Calculator::SetAutoLoad(bool ticked) {
+    if (controls.C_AutoLoad == ticked) return;
+    controls.C_AutoLoad = ticked;
+    C_AutoLoad_Click();
+}
+
+void Calculator::Timer1_Timer(std::string_view clipboard_text) {
+    // The window reads the clipboard asynchronously; a key may have stopped the timer meanwhile.
+    if (!controls.Timer1_enabled) return;
+    CapturedText = std::string(captured_part(clipboard_text));
+    if (!capture_accepts(CapturedText)) return;
+    controls.T_Show = CapturedText;
+    if (ResultShown.is_true() && controls.T_Sign.empty()) {
+        ResultShown = CalcValue::boolean(false);
+        Accumulator = CalcValue::text("");
+        PendingOp = CalcValue::text("");
+    }
+    EntryActive = CalcValue::boolean(true);
+}
+
+}  // namespace abacor

@@ -1,0 +1,171 @@
+// Operators, equals, percent and square root, with the shared CommitEntry and BinaryStep.
+#include <string>
+
+#include "engine/calculator.h"
+#include "engine/engine_texts.h"
+#include "engine/square_root.h"
+#include "engine/utf8_text.h"
+
+namespace abacor {
+
+namespace {
+
+// Displays after which the first equals adds nothing and shows no result.
+bool is_no_result_display(std::string_view show) {
+    return show.empty() || show == "0." || show == kDivideByZeroText || show == kOverflowText;
+}
+
+}  // namespace
+
+void Calculator::CommitEntry() {
+    if (!controls.T_Show.empty()) SetAutoLoad(false);
+    ResultShown = CalcValue::boolean(false);
+    if (!EntryActive.is_true()) return;
+    const std::string_view trimmed = trim_blanks(controls.T_Show);
+    if (!trimmed.empty()) {
+        Operand = CalcValue::text(std::string(trimmed));
+        if (Accumulator.is_blank()) Accumulator = Operand;
+    }
+    PendingOp = CalcValue::text(controls.T_Sign);
+    BinaryStep();
+}
+
+void Calculator::BinaryStep() {
+    host_.focus_window();
+    if (!Operand.is_blank()) {
+        // Texts that are not numbers count as 0; a number too large for a decimal ends the
+        // calculation even when no operator is armed, as its result could never be shown.
+        const DecimalResult first = Accumulator.to_decimal_or_zero();
+        const DecimalResult second = Operand.to_decimal_or_zero();
+        if (!first.ok() || !second.ok()) return FailCalculation(kOverflowText);
+
+        DecimalResult result;
+        bool computed = true;
+        if (PendingOp.equals_text(kTimesGlyph)) {
+            result = first.value.mul(second.value);
+        } else if (PendingOp.equals_text(kDivideGlyph)) {
+            if (second.value.is_zero()) return FailCalculation(kDivideByZeroText);
+            result = first.value.div(second.value);
+        } else if (PendingOp.equals_text(kPlusGlyph)) {
+            result = first.value.add(second.value);
+        } else if (PendingOp.equals_text(kMinusGlyph)) {
+            result = first.value.sub(second.value);
+        } else {
+            computed = false;
+        }
+        if (computed) {
+            if (!result.ok()) return FailCalculation(kOverflowText);
+            Accumulator = CalcValue::decimal(result.value);
+            ShowResult();
+        }
+    }
+    LastOperand = Operand;
+    Operand = CalcValue::text("");
+    EntryActive = CalcValue::boolean(false);
+}
+
+void Calculator::FailCalculation(std::string_view message) {
+    controls.T_Show = std::string(message);
+    Operand = CalcValue::text("");
+    Accumulator = CalcValue::text("");
+    controls.T_Sign.clear();
+    controls.T_Sign_visible = false;
+    EntryActive = CalcValue::boolean(false);
+    ResultShown = CalcValue::boolean(false);
+    calculation_failed_ = true;
+}
+
+void Calculator::OperatorKey(std::string_view glyph, std::string_view prompt) {
+    CommitEntry();
+    if (Accumulator.is_blank()) return;
+    Play(prompt);
+    controls.T_Sign = std::string(glyph);
+    controls.T_Sign_visible = true;
+}
+
+void Calculator::Cmd_Addition_Click() { OperatorKey(kPlusGlyph, "wav_jia"); }
+void Calculator::Cmd_Subtration_Click() { OperatorKey(kMinusGlyph, "wav_jian"); }
+void Calculator::Cmd_Multiplication_Click() { OperatorKey(kTimesGlyph, "wav_chen"); }
+void Calculator::Cmd_Division_Click() { OperatorKey(kDivideGlyph, "wav_chu"); }
+
+void Calculator::Cmd_Amount_Click() {
+    if (!ResultShown.is_true()) return FirstEquals();
+    Operand = LastOperand;
+    calculation_failed_ = false;
+    BinaryStep();
+    // A repetition that overflows stops on its message: no entry, nothing added.
+    if (calculation_failed_) return;
+    EntryActive = CalcValue::boolean(true);
+    AddDisplayToGrandTotal();
+}
+
+void Calculator::FirstEquals() {
+    CommitEntry();
+    controls.T_Sign.clear();
+    controls.T_Sign_visible = false;
+    EntryActive = CalcValue::boolean(false);
+    ResultShown = CalcValue::boolean(true);
+    if (is_no_result_display(controls.T_Show)) {
+        ResultShown = CalcValue::boolean(false);
+        return;
+    }
+    AddDisplayToGrandTotal();
+}
+
+void Calculator::AddDisplayToGrandTotal() {
+    const DecimalResult total = CalcValue::text(GrandTotal).to_decimal_or_zero();
+    const DecimalResult shown = CalcValue::text(controls.T_Show).to_decimal_or_zero();
+    if (!total.ok() || !shown.ok()) return;
+    const DecimalResult sum = total.value.add(shown.value);
+    if (!sum.ok()) return;
+    GrandTotal = sum.value.to_string();
+}
+
+void Calculator::Cmd_Percent_Click() {
+    BeginEntry();
+    const DecimalResult x = CalcValue::text(controls.T_Show).to_decimal_or_zero();
+    const DecimalResult a = Accumulator.to_decimal_or_zero();
+    if (!x.ok() || !a.ok()) return FailCalculation(kOverflowText);
+    const DecimalResult share = x.value.div(Decimal::from_int(100));
+    if (!share.ok()) return FailCalculation(kOverflowText);
+    const DecimalResult percentage = share.value.mul(a.value);
+    if (!percentage.ok()) return FailCalculation(kOverflowText);
+    controls.T_Show = percentage.value.to_string();
+    DropLeadingZero();
+}
+
+void Calculator::Cmd_Evolution_Click() {
+    const std::string& show = controls.T_Show;
+    if (show.empty() || show.front() == '-') return;
+    const std::optional<double> root = square_root_of_text(show);
+    if (!root) return;  // a message or a text no double can hold
+
+    if (!controls.T_Sign.empty() && EntryActive.is_true() && !ResultShown.is_true()) {
+        // Operator armed and a number typed: the root takes the typed number's place and the
+        // operation completes as equals does, announced once as a root.
+        controls.T_Show = CalcValue::real(*root).text_form();
+        RootPending = CalcValue::boolean(true);
+        FirstEquals();
+        RootPending = CalcValue::boolean(false);  // not consumed when the step failed
+        return;
+    }
+
+    // Otherwise the root is the result of the calculation: equals' commit with no operator,
+    // the root shown once, and the grand total grows by what is shown.
+    const bool radicand_is_open_point = trim_blanks(show) == "0.";
+    SetAutoLoad(false);
+    if (EntryActive.is_true()) LastOperand = CalcValue::text(std::string(trim_blanks(show)));
+    Operand = CalcValue::text("");
+    PendingOp = CalcValue::text("");
+    host_.focus_window();
+    Accumulator = CalcValue::real(*root);
+    controls.T_Sign.clear();
+    controls.T_Sign_visible = false;
+    EntryActive = CalcValue::boolean(false);
+    ResultShown = CalcValue::boolean(!radicand_is_open_point);
+    RootPending = CalcValue::boolean(true);
+    ShowResult();
+    if (!radicand_is_open_point) AddDisplayToGrandTotal();
+}
+
+}  // namespace abacor

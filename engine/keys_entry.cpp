@@ -1,0 +1,174 @@
+// Number entry: digits, double zero, point, backspace, sign, C and AC.
+#include <string>
+
+#include "engine/calculator.h"
+#include "engine/engine_texts.h"
+#include "engine/utf8_text.h"
+
+namespace abacor {
+
+namespace {
+
+// Digits and at most one point, at least one digit.
+bool is_plain_number(std::string_view text) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// "0", "00", ...
+bool only_zeros(std::string_view text) {
+    return !text.empty() && text.find_first_not_of('0') == std::string_view::npos;
+}
+
+}  // namespace
+
+void Calculator::BeginEntry() {
+    auto& show = controls.T_Show;
+    if (!show.empty()) SetAutoLoad(false);
+    host_.focus_window();
+    if (show != "-" && !EntryActive.is_true()) show.clear();
+    if (controls.T_Sign.empty() && ResultShown.is_true()) {
+        ResultShown = CalcValue::boolean(false);
+        show.clear();
+        Accumulator = CalcValue::text("");
+        PendingOp = CalcValue::text("");
+    }
+    EntryActive = CalcValue::boolean(true);
+}
+
+void Calculator::DropLeadingZero() {
+    auto& show = controls.T_Show;
+    if (first_character(show) != "0") return;
+    if (show.size() > 1 && show[1] == '.') return;
+    const std::string_view last = last_character(show);
+    if (last == "0") return;
+    // Typing only ever leaves "0" and one digit here; a captured or recalled text such as
+    // "0075" or "00.53" loses its leading zeros only, and a message stays whole.
+    if (!is_plain_number(show)) return;
+    const auto first_kept = show.find_first_not_of('0');
+    if (show[first_kept] == '.') {
+        show.erase(0, first_kept - 1);
+    } else {
+        show.erase(0, first_kept);
+    }
+}
+
+void Calculator::DigitKey(char digit, std::string_view prompt) {
+    BeginEntry();
+    controls.T_Show += digit;
+    DropLeadingZero();
+    Play(prompt);
+}
+
+void Calculator::Cmd_1_Click() { DigitKey('1', "wav_1"); }
+void Calculator::Cmd_2_Click() { DigitKey('2', "wav_2"); }
+void Calculator::Cmd_3_Click() { DigitKey('3', "wav_3"); }
+void Calculator::Cmd_4_Click() { DigitKey('4', "wav_4"); }
+void Calculator::Cmd_5_Click() { DigitKey('5', "wav_5"); }
+void Calculator::Cmd_6_Click() { DigitKey('6', "wav_6"); }
+void Calculator::Cmd_7_Click() { DigitKey('7', "wav_7"); }
+void Calculator::Cmd_8_Click() { DigitKey('8', "wav_8"); }
+void Calculator::Cmd_9_Click() { DigitKey('9', "wav_9"); }
+
+void Calculator::Cmd_0_Click() {
+    BeginEntry();
+    auto& show = controls.T_Show;
+    show += '0';
+    // The extra zero goes only from a text of zeros ("00", "-00"): after a captured "007" or
+    // "000." a typed zero is a real digit.
+    if (show.starts_with("00") && only_zeros(show)) show.pop_back();
+    if (show.starts_with("-00") && only_zeros(show.substr(1))) show.pop_back();
+    Play("wav_0");
+}
+
+void Calculator::Cmd_00_Click() {
+    BeginEntry();
+    auto& show = controls.T_Show;
+    show += "00";
+    // As with the zero key, only a text of zeros collapses; "007" followed by 00 is "00700".
+    if (show.starts_with("00") && only_zeros(show)) {
+        ZeroCutFlag = true;
+        show = "0";
+    }
+    if (show.starts_with("-000") && only_zeros(show.substr(1))) {
+        show.resize(show.size() - 2);
+        ZeroCutFlag = true;
+    }
+    if (ZeroCutFlag) {
+        ZeroCutFlag = false;
+        Play("wav_0");
+    } else {
+        Play("wav_00");
+    }
+}
+
+void Calculator::Cmd_Dot_Click() {
+    auto& show = controls.T_Show;
+    if (EntryActive.is_true()) {
+        const std::string trimmed(trim_blanks(show));
+        if (!trimmed.empty() && trimmed.find('.') == std::string::npos) {
+            Play("wav_dian");
+            show = trimmed + ".";
+        }
+        return;
+    }
+    BeginEntry();
+    Play("wav_dian");
+    show = "0.";
+}
+
+void Calculator::Cmd_Back_Click() {
+    auto& show = controls.T_Show;
+    if (show.empty() || ResultShown.is_true()) return;
+    Play("wav_tuige");
+    show = std::string(without_last_character(show));
+}
+
+void Calculator::Cmd_Sign_Click() {
+    auto& show = controls.T_Show;
+    if (first_character(show) != "-") {
+        Play("wav_fu");
+        show.insert(0, "-");
+    } else {
+        show.erase(0, 1);
+    }
+}
+
+void Calculator::Cmd_Clean_Click() {
+    if (EntryActive.is_true()) {
+        Play("wav_qingchu");
+        controls.T_Show.clear();
+        return;
+    }
+    ClearFromC = CalcValue::boolean(true);
+    Cmd_CleanAll_Click();
+}
+
+void Calculator::Cmd_CleanAll_Click() {
+    if (ClearFromC.is_true()) {
+        ClearFromC = CalcValue::boolean(false);
+        Play("wav_qingchu");
+    } else {
+        Play("wav_quanbu");
+        GrandTotal = "0";
+    }
+    controls.T_Show.clear();
+    controls.T_Sign.clear();
+    controls.T_Sign_visible = false;
+    PendingOp = CalcValue::text("");
+    Accumulator = CalcValue::text("");
+    EntryActive = CalcValue::boolean(false);
+    ResultShown = CalcValue::boolean(false);
+}
+
+}  // namespace abacor

@@ -1,0 +1,41 @@
+// The memory register (the text of T_Memory) and the grand-total key.
+#include "engine/calculator.h"
+
+namespace abacor {
+
+void Calculator::Cmd_Add_Click() {
+    auto& memory = controls.T_Memory;
+    if (memory.empty()) return;
+    const DecimalResult stored = CalcValue::text(memory).to_decimal_or_zero();
+    const DecimalResult shown = CalcValue::text(controls.T_Show).to_decimal_or_zero();
+    if (!stored.ok() || !shown.ok()) return;
+    const DecimalResult sum = stored.value.add(shown.value);
+    if (!sum.ok()) return;  // an overflowing sum leaves the register as it was
+    memory = sum.value.to_string();
+}
+
+void Calculator::Cmd_Save_Click() {
+    if (EntryActive.is_true()) return;
+    // Only a number is stored: an empty display, a lone "-" or a message keep the register.
+    const DecimalResult shown = CalcValue::text(controls.T_Show).to_decimal();
+    if (shown.status == DecimalStatus::invalid) return;
+    controls.T_Memory = controls.T_Show;
+}
+
+void Calculator::Cmd_Read_Click() {
+    if (!controls.T_Memory.empty()) {
+        BeginEntry();
+        controls.T_Show = controls.T_Memory;
+    }
+    DropLeadingZero();
+}
+
+void Calculator::Cmd_CM_Click() { controls.T_Memory.clear(); }
+
+void Calculator::Cmd_GT_Click() {
+    BeginEntry();
+    controls.T_Show = GrandTotal;
+    DropLeadingZero();
+}
+
+}  // namespace abacor

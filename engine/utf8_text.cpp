@@ -1,0 +1,75 @@
+#include "engine/utf8_text.h"
+
+namespace abacor {
+
+namespace {
+
+bool is_continuation(unsigned char byte) noexcept { return (byte & 0xC0) == 0x80; }
+
+// Index just past the character that starts at `at`.
+std::size_t character_end(std::string_view text, std::size_t at) noexcept {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t followers = 0;
+    if (lead >= 0xF0 && lead <= 0xF7) {
+        followers = 3;
+    } else if (lead >= 0xE0) {
+        followers = lead <= 0xEF ? 2 : 0;
+    } else if (lead >= 0xC0) {
+        followers = 1;
+    }
+    std::size_t end = at + 1;
+    while (followers > 0 && end < text.size() &&
+           is_continuation(static_cast<unsigned char>(text[end]))) {
+        ++end;
+        --followers;
+    }
+    return end;
+}
+
+// Start of the last character (text must not be empty).
+std::size_t last_character_start(std::string_view text) noexcept {
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); at = character_end(text, at)) start = at;
+    return start;
+}
+
+}  // namespace
+
+std::size_t character_count(std::string_view text) noexcept {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at = character_end(text, at)) ++count;
+    return count;
+}
+
+std::string_view first_characters(std::string_view text, std::size_t count) noexcept {
+    std::size_t at = 0;
+    for (; count > 0 && at < text.size(); --count) at = character_end(text, at);
+    return text.substr(0, at);
+}
+
+std::string_view first_character(std::string_view text) noexcept {
+    return first_characters(text, 1);
+}
+
+std::string_view last_character(std::string_view text) noexcept {
+    if (text.empty()) return text;
+    return text.substr(last_character_start(text));
+}
+
+std::string_view without_last_character(std::string_view text) noexcept {
+    if (text.empty()) return text;
+    return text.substr(0, last_character_start(text));
+}
+
+std::string_view without_first_character(std::string_view text) noexcept {
+    return text.substr(first_character(text).size());
+}
+
+std::string_view trim_blanks(std::string_view text) noexcept {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace abacor
