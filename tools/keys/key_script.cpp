@@ -1,0 +1,322 @@
+#include "tools/keys/key_script.h"
+
+#include <map>
+#include <ostream>
+
+#include "engine/engine_texts.h"
+#include "engine/key_codes.h"
+
+namespace abacor::keys {
+
+namespace {
+
+using Handler = void (Calculator::*)();
+
+const std::map<std::string_view, Handler>& key_tokens() {
+    static const std::map<std::string_view, Handler> keys = {
+        {"0", &Calculator::Cmd_0_Click},
+        {"1", &Calculator::Cmd_1_Click},
+        {"2", &Calculator::Cmd_2_Click},
+        {"3", &Calculator::Cmd_3_Click},
+        {"4", &Calculator::Cmd_4_Click},
+        {"5", &Calculator::Cmd_5_Click},
+        {"6", &Calculator::Cmd_6_Click},
+        {"7", &Calculator::Cmd_7_Click},
+        {"8", &Calculator::Cmd_8_Click},
+        {"9", &Calculator::Cmd_9_Click},
+        {"00", &Calculator::Cmd_00_Click},
+        {".", &Calculator::Cmd_Dot_Click},
+        {"back", &Calculator::Cmd_Back_Click},
+        {"sign", &Calculator::Cmd_Sign_Click},
+        {"C", &Calculator::Cmd_Clean_Click},
+        {"AC", &Calculator::Cmd_CleanAll_Click},
+        {"+", &Calculator::Cmd_Addition_Click},
+        {"-", &Calculator::Cmd_Subtration_Click},
+        {"*", &Calculator::Cmd_Multiplication_Click},
+        {"/", &Calculator::Cmd_Division_Click},
+        {"=", &Calculator::Cmd_Amount_Click},
+        {"%", &Calculator::Cmd_Percent_Click},
+        {"KF", &Calculator::Cmd_Evolution_Click},
+        {"MS", &Calculator::Cmd_Save_Click},
+        {"M+", &Calculator::Cmd_Add_Click},
+        {"MR", &Calculator::Cmd_Read_Click},
+        {"MC", &Calculator::Cmd_CM_Click},
+        {"GT", &Calculator::Cmd_GT_Click},
+        {"voice", &Calculator::Cmd_Sound_Click},
+        {"esc", &Calculator::Escape},
+    };
+    return keys;
+}
+
+// Splits "name=value"; nothing without "=".
+std::optional<std::pair<std::string_view, std::string_view>> split_setting(std::string_view token) {
+    const auto equals = token.find('=');
+    if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+    return std::pair{token.substr(0, equals), token.substr(equals + 1)};
+}
+
+std::optional<bool> on_off(std::string_view value) {
+    if (value == "on") return true;
+    if (value == "off") return false;
+    return std::nullopt;
+}
+
+// UTF-16 code units of one UTF-8 character; nothing unless `text` is exactly one valid one.
+std::optional<std::u16string> one_character(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        length = 1;
+        code = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() != length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (byte & 0x3Fu);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    if (code < 0x10000) return std::u16string(1, static_cast<char16_t>(code));
+    code -= 0x10000;
+    return std::u16string{static_cast<char16_t>(0xD800 + (code >> 10)),
+                          static_cast<char16_t>(0xDC00 + (code & 0x3FF))};
+}
+
+std::optional<Step> char_token(std::string_view value) {
+    std::u16string units;
+    if (value == "enter") {
+        units = u"\r";
+    } else if (value == "backspace") {
+        units = u"\b";
+    } else if (auto character = one_character(value)) {
+        units = *character;
+    } else {
+        return std::nullopt;
+    }
+    return Step([units](Session& s) {
+        for (const char16_t unit : units) s.calculator.Form_KeyPress(unit);
+    });
+}
+
+std::optional<int> key_code(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return kKeyA + (name[0] - 'A');
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return kKeyA + (name[0] - 'a');
+    if (name == "Delete") return kKeyDelete;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        int number = 0;
+        for (const char c : name.substr(1)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            number = number * 10 + (c - '0');
+        }
+        if (name[1] != '0' && number >= 1 && number <= 12) return kKeyF1 + number - 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<Step> up_token(std::string_view value) {
+    const auto plus = value.find('+');
+    const auto code = key_code(value.substr(0, plus));
+    if (!code) return std::nullopt;
+    int mask = 0;
+    std::string_view rest = plus == std::string_view::npos ? "" : value.substr(plus);
+    while (!rest.empty()) {
+        rest.remove_prefix(1);  // the '+'
+        const auto next = rest.find('+');
+        const std::string_view modifier = rest.substr(0, next);
+        rest = next == std::string_view::npos ? "" : rest.substr(next);
+        int bit = 0;
+        if (modifier == "shift") {
+            bit = kShiftMask;
+        } else if (modifier == "ctrl") {
+            bit = kCtrlMask;
+        } else if (modifier == "alt") {
+            bit = kAltMask;
+        } else {
+            return std::nullopt;
+        }
+        if (mask & bit) return std::nullopt;  // each modifier at most once
+        mask |= bit;
+    }
+    return Step([key = *code, mask](Session& s) { s.calculator.Form_KeyUp(key, mask); });
+}
+
+std::optional<Step> setting_token(std::string_view name, std::string_view value) {
+    if (name == "mode") {
+        std::string_view mode;
+        if (value == "none") {
+            mode = kModeNone;
+        } else if (value == "cut") {
+            mode = kModeCut;
+        } else if (value == "round") {
+            mode = kModeRound;
+        } else {
+            return std::nullopt;
+        }
+        return Step([mode](Session& s) {
+            s.calculator.controls.Combo_Cut = std::string(mode);
+            s.calculator.Combo_Cut_Click();
+        });
+    }
+    if (name == "places") {
+        if (value.size() != 1 || value[0] < '0' || value[0] > '4') return std::nullopt;
+        return Step([places = std::string(value)](Session& s) {
+            s.calculator.controls.Combo_Dot = places;
+        });
+    }
+    if (name == "autocopy") {
+        const auto on = on_off(value);
+        if (!on) return std::nullopt;
+        return Step([on = *on](Session& s) { s.calculator.controls.C_AutoCopy = on; });
+    }
+    if (name == "autoload") {
+        const auto on = on_off(value);
+        if (!on) return std::nullopt;
+        return Step([on = *on](Session& s) { s.calculator.SetAutoLoad(on); });
+    }
+    if (name == "clip") {
+        auto text = unescape(value);
+        if (!text) return std::nullopt;
+        return Step([text = std::move(*text)](Session& s) { s.host.clipboard = text; });
+    }
+    if (name == "char") return char_token(value);
+    if (name == "up") return up_token(value);
+    return std::nullopt;
+}
+
+std::string yes_no(bool value) { return value ? "yes" : "no"; }
+
+}  // namespace
+
+std::optional<Step> parse_token(std::string_view token) {
+    const auto& keys = key_tokens();
+    if (const auto key = keys.find(token); key != keys.end()) {
+        return Step([handler = key->second](Session& s) { (s.calculator.*handler)(); });
+    }
+    if (token == "tick") {
+        return Step([](Session& s) { s.calculator.Timer1_Timer(s.host.clipboard); });
+    }
+    if (token == "reload") return Step([](Session& s) { s.calculator.Reload(); });
+    if (const auto setting = split_setting(token))
+        return setting_token(setting->first, setting->second);
+    return std::nullopt;
+}
+
+std::optional<std::string> unescape(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            plain += text[i];
+            continue;
+        }
+        if (++i == text.size()) return std::nullopt;
+        switch (text[i]) {
+            case 'n': plain += '\n'; break;
+            case 't': plain += '\t'; break;
+            case '\\': plain += '\\'; break;
+            default: return std::nullopt;
+        }
+    }
+    return plain;
+}
+
+std::string escape(std::string_view value) {
+    std::string printed;
+    printed.reserve(value.size());
+    for (const char c : value) {
+        switch (c) {
+            case '\\': printed += "\\\\"; break;
+            case '\n': printed += "\\n"; break;
+            case '\t': printed += "\\t"; break;
+            default: printed += c;
+        }
+    }
+    return printed;
+}
+
+std::vector<std::pair<std::string, std::string>> state_fields(const Session& session) {
+    const Calculator& c = session.calculator;
+    const Controls& k = c.controls;
+    std::string actions;
+    for (const WindowAction action : session.host.actions) {
+        if (!actions.empty()) actions += ' ';
+        actions += action_name(action);
+    }
+    std::string prompts;
+    for (const auto& prompt : session.host.prompts) {
+        if (!prompts.empty()) prompts += ' ';
+        prompts += prompt.name;
+    }
+    return {
+        {"display", escape(k.T_Show)},
+        {"sign", escape(k.T_Sign)},
+        {"sign_visible", yes_no(k.T_Sign_visible)},
+        {"memory", escape(k.T_Memory)},
+        {"grand_total", escape(c.GrandTotal)},
+        {"accumulator", escape(c.Accumulator.text_form())},
+        {"pending_op", escape(c.PendingOp.text_form())},
+        {"operand", escape(c.Operand.text_form())},
+        {"last_operand", escape(c.LastOperand.text_form())},
+        {"entry_active", yes_no(c.EntryActive.is_true())},
+        {"result_shown", yes_no(c.ResultShown.is_true())},
+        {"autoload", k.C_AutoLoad ? "on" : "off"},
+        {"dot_enabled", yes_no(k.Combo_Dot_enabled)},
+        {"voice_sign_visible", yes_no(k.T_SoundSign_visible)},
+        {"clipboard", escape(session.host.clipboard)},
+        {"actions", escape(actions)},
+        {"prompts", escape(prompts)},
+    };
+}
+
+std::string format_state(const Session& session) {
+    std::string block;
+    for (const auto& [name, value] : state_fields(session)) {
+        block += name;
+        block += ": ";
+        block += value;
+        block += '\n';
+    }
+    return block;
+}
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    std::size_t first = 0;
+    const bool each = !arguments.empty() && arguments[0] == "--each";
+    if (each) first = 1;
+
+    // Every token is checked before the first one runs.
+    std::vector<Step> steps;
+    for (std::size_t i = first; i < arguments.size(); ++i) {
+        auto step = parse_token(arguments[i]);
+        if (!step) {
+            err << "abacor-keys: unknown token '" << escape(arguments[i]) << "'\n";
+            return 2;
+        }
+        steps.push_back(std::move(*step));
+    }
+
+    Session session;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i](session);
+        if (each) out << "> " << escape(arguments[first + i]) << '\n' << format_state(session);
+    }
+    if (!each) out << format_state(session);
+    out.flush();
+    return out ? 0 : 1;
+}
+
+}  // namespace abacor::keys
