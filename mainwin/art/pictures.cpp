@@ -135,7 +135,7 @@ QPixmap draw_pen() {
     QImage image = blank_image(32, 32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(2.5, 3.5);
+    painter.translate(2, 3.5);
     painter.rotate(45);
     // Along the pen: x from the tip (0) to the end (35); across: y from -3 to 3.
     const QColor outline(0, 0, 0);
@@ -156,6 +156,7 @@ QPixmap draw_pen() {
     painter.setBrush(kOrange);
     painter.drawRect(QRectF(28, -3, 4, 6));
     painter.end();
+    image.setPixel(2, 3, qRgb(0, 0, 0));  // the very tip is the hot spot
     return QPixmap::fromImage(image);
 }
 
