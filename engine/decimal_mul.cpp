@@ -1,0 +1,22 @@
+// Multiplication.
+#include "engine/decimal_internal.h"
+
+namespace abacor {
+
+using namespace decimal_detail;
+
+DecimalResult Decimal::mul(const Decimal& other) const noexcept
+{
+    const u128 ma = DecimalAccess::mantissa(*this);
+    const u128 mb = DecimalAccess::mantissa(other);
+    const int scale = scale_ + other.scale_;
+    const bool negative = negative_ != other.negative_;
+    if ((ma >> 64) == 0 && (mb >> 64) == 0) {
+        const u128 p = static_cast<u128>(static_cast<u64>(ma)) * static_cast<u64>(mb);
+        if (p <= kMaxMantissa && scale <= kMaxScale) return DecimalAccess::ok(p, scale, negative);
+        return fit(Wide::from(p), scale, negative);
+    }
+    return fit(multiply(ma, mb), scale, negative);
+}
+
+}  // namespace abacor
