@@ -1,0 +1,22 @@
+// The prompt table: the 23 recordings stored with the program, found by name and type.
+#pragma once
+
+#include <QByteArray>
+
+#include <string_view>
+#include <vector>
+
+namespace abacor {
+
+// Stored name (upper case) and type of every recording in the table.
+struct PromptEntry {
+    std::string_view name;
+    std::string_view type;
+};
+const std::vector<PromptEntry>& prompt_entries();
+
+// A fresh copy of the whole recording (RIFF file); empty when the table has no such prompt.
+// Name and type are compared without regard to letter case.
+QByteArray load_prompt(std::string_view name, std::string_view type);
+
+}  // namespace abacor
