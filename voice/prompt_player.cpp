@@ -5,7 +5,6 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
-
 #include <optional>
 
 #include "voice/prompt_table.h"
@@ -15,8 +14,7 @@ namespace abacor {
 namespace {
 
 std::optional<QAudioFormat> format_of(const WaveLayout& layout) {
-    if (layout.bits_per_sample != 16 || layout.channels == 0 || layout.sample_rate == 0)
-        return {};
+    if (layout.bits_per_sample != 16 || layout.channels == 0 || layout.sample_rate == 0) return {};
     QAudioFormat format;
     format.setSampleRate(static_cast<int>(layout.sample_rate));
     format.setChannelCount(layout.channels);

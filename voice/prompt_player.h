@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <memory>
 #include <string_view>
 
@@ -14,7 +13,7 @@ class QBuffer;
 namespace abacor {
 
 class PromptPlayer : public PromptStarter {
-public:
+  public:
     PromptPlayer();  // opens no audio device: that waits for the first prompt that plays
     ~PromptPlayer() override;
     PromptPlayer(const PromptPlayer&) = delete;
@@ -29,7 +28,7 @@ public:
     // Whether an audio output has been opened yet.
     bool has_audio_output() const noexcept { return sink_ != nullptr; }
 
-private:
+  private:
     void stop_sounding();
 
     QByteArray PromptBuffer_;

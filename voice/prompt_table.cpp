@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QString>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -27,14 +26,14 @@ bool same_letters(std::string_view a, std::string_view b) {
 
 const std::vector<PromptEntry>& prompt_entries() {
     static const std::vector<PromptEntry> entries = {
-        {"WAV_0", "WAVE"},       {"WAV_1", "WAVE"},      {"WAV_2", "WAVE"},
-        {"WAV_3", "WAVE"},       {"WAV_4", "WAVE"},      {"WAV_5", "WAVE"},
-        {"WAV_6", "WAVE"},       {"WAV_7", "WAVE"},      {"WAV_8", "WAVE"},
-        {"WAV_9", "WAVE"},       {"WAV_00", "WAVE"},     {"WAV_DIAN", "WAVE"},
-        {"WAV_FU", "WAVE"},      {"WAV_JIA", "WAVE"},    {"WAV_JIAN", "WAVE"},
-        {"WAV_CHEN", "WAVE"},    {"WAV_CHU", "WAVE"},    {"WAV_DENGYU", "WAVE"},
-        {"WAV_KF", "WAVE"},      {"WAV_TUIGE", "WAVE"},  {"WAV_QINGCHU", "WAVE"},
-        {"WAV_QUANBU", "WAVE"},  {"WAV_YUYIN", "WAVE"},
+        {"WAV_0", "WAVE"},      {"WAV_1", "WAVE"},     {"WAV_2", "WAVE"},
+        {"WAV_3", "WAVE"},      {"WAV_4", "WAVE"},     {"WAV_5", "WAVE"},
+        {"WAV_6", "WAVE"},      {"WAV_7", "WAVE"},     {"WAV_8", "WAVE"},
+        {"WAV_9", "WAVE"},      {"WAV_00", "WAVE"},    {"WAV_DIAN", "WAVE"},
+        {"WAV_FU", "WAVE"},     {"WAV_JIA", "WAVE"},   {"WAV_JIAN", "WAVE"},
+        {"WAV_CHEN", "WAVE"},   {"WAV_CHU", "WAVE"},   {"WAV_DENGYU", "WAVE"},
+        {"WAV_KF", "WAVE"},     {"WAV_TUIGE", "WAVE"}, {"WAV_QINGCHU", "WAVE"},
+        {"WAV_QUANBU", "WAVE"}, {"WAV_YUYIN", "WAVE"},
     };
     return entries;
 }
@@ -50,10 +49,11 @@ QByteArray load_prompt(std::string_view name, std::string_view type) {
     if (found == entries.end()) return {};
 
     // Files are stored under the lower-case name.
-    QString path = QStringLiteral(":/abacor/voice/prompts/") +
-                   QString::fromLatin1(found->name.data(), static_cast<qsizetype>(found->name.size()))
-                       .toLower() +
-                   QStringLiteral(".wav");
+    QString path =
+        QStringLiteral(":/abacor/voice/prompts/") +
+        QString::fromLatin1(found->name.data(), static_cast<qsizetype>(found->name.size()))
+            .toLower() +
+        QStringLiteral(".wav");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();

@@ -4,23 +4,19 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/calculator.h"
+#include "engine/engine_host.h"
 #include "tests/voice/sound_parts.h"
 #include "tests/voice/sound_server.h"
 #include "voice/prompt_player.h"
 #include "voice/prompt_table.h"
 #include "voice/wave_layout.h"
-
-#ifdef ABACOR_HAVE_ENGINE
-#include "engine/calculator.h"
-#include "engine/engine_host.h"
-#endif
 
 namespace abacor {
 namespace {
@@ -31,7 +27,8 @@ constexpr int kRate = MonitorRecorder::kRate;
 void run_events(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 std::vector<std::int16_t> prompt_samples(const char* name) {
@@ -39,7 +36,8 @@ std::vector<std::int16_t> prompt_samples(const char* name) {
     const auto layout = read_wave_layout(file);
     if (!layout) return {};
     std::vector<std::int16_t> samples(static_cast<std::size_t>(layout->data_size / 2));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData() + layout->data_offset);
+    const auto* bytes =
+        reinterpret_cast<const unsigned char*>(file.constData() + layout->data_offset);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     return samples;
@@ -53,22 +51,20 @@ std::size_t samples_for(double seconds) {
     return static_cast<std::size_t>(seconds * kRate);
 }
 
-#ifdef ABACOR_HAVE_ENGINE
 // The window's part in the engine's prompts: hand them to the player.
 class PlayingHost : public NullEngineHost {
-public:
+  public:
     explicit PlayingHost(PromptPlayer& player) : player_(player) {}
     void start_prompt(std::string_view name, std::string_view type) override {
         player_.start_prompt(name, type);
     }
 
-private:
+  private:
     PromptPlayer& player_;
 };
-#endif
 
 class RealPlayback : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         server_ = std::make_unique<soundcheck::SoundServer>();
         std::string why;
@@ -80,12 +76,8 @@ protected:
         ASSERT_TRUE(server_failure_.empty()) << server_failure_;
         ASSERT_TRUE(recorder_.start());
         ASSERT_TRUE(recorder_.wait_until_running(0.2)) << "no sound from the monitor";
-#ifdef ABACOR_HAVE_ENGINE
         calculator_.Form_Load();
         calculator_.Cmd_Sound_Click();  // voice on: says "yuyin"
-#else
-        player_.start_prompt("wav_yuyin", "wave");
-#endif
         run_events(static_cast<int>(prompt_seconds("wav_yuyin") * 1000) + 300);
     }
 
@@ -100,10 +92,8 @@ protected:
     static inline std::string server_failure_;
     MonitorRecorder recorder_;
     PromptPlayer player_;
-#ifdef ABACOR_HAVE_ENGINE
     PlayingHost host_{player_};
     Calculator calculator_{host_};
-#endif
 };
 
 struct Press {
@@ -113,17 +103,10 @@ struct Press {
 
 TEST_F(RealPlayback, EachPromptSoundsOnceForTheLengthOfItsRecording) {
     // 5 + 3 =, as typed: digit, operator, digit, equals.
-#ifdef ABACOR_HAVE_ENGINE
     const std::vector<Press> presses = {{[&] { calculator_.Cmd_5_Click(); }, "wav_5"},
                                         {[&] { calculator_.Cmd_Addition_Click(); }, "wav_jia"},
                                         {[&] { calculator_.Cmd_3_Click(); }, "wav_3"},
                                         {[&] { calculator_.Cmd_Amount_Click(); }, "wav_dengyu"}};
-#else
-    const std::vector<Press> presses = {{[&] { player_.start_prompt("wav_5", "wave"); }, "wav_5"},
-                                        {[&] { player_.start_prompt("wav_jia", "wave"); }, "wav_jia"},
-                                        {[&] { player_.start_prompt("wav_3", "wave"); }, "wav_3"},
-                                        {[&] { player_.start_prompt("wav_dengyu", "wave"); }, "wav_dengyu"}};
-#endif
     std::vector<soundcheck::Clock::time_point> pressed;
     for (const auto& press : presses) {
         pressed.push_back(soundcheck::Clock::now());
@@ -138,6 +121,13 @@ TEST_F(RealPlayback, EachPromptSoundsOnceForTheLengthOfItsRecording) {
                                           samples.end());
     const auto parts = soundcheck::sounding_parts(after, kRate);
     ASSERT_EQ(parts.size(), presses.size());
+
+    const std::vector<std::int16_t> before(samples.begin(),
+                                           samples.begin() + static_cast<std::ptrdiff_t>(start));
+    const auto switched_on = soundcheck::sounding_parts(before, kRate);
+    ASSERT_EQ(switched_on.size(), 1u) << "the voice key says its word once";
+    EXPECT_NEAR(switched_on.front().seconds(kRate), prompt_seconds("wav_yuyin"), 0.05);
+
     for (std::size_t i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(presses[i].prompt);
         EXPECT_NEAR(parts[i].seconds(kRate), prompt_seconds(presses[i].prompt), 0.05);
@@ -148,9 +138,10 @@ TEST_F(RealPlayback, EachPromptSoundsOnceForTheLengthOfItsRecording) {
         EXPECT_GT(delay, -0.01);
         EXPECT_LT(delay, 0.25);
         // And it is that word.
-        const auto match = soundcheck::find_prompt(after, prompt_samples(presses[i].prompt), kRate,
-                                                   parts[i].first - std::min(parts[i].first, samples_for(0.03)),
-                                                   parts[i].first + samples_for(0.03));
+        const auto match =
+            soundcheck::find_prompt(after, prompt_samples(presses[i].prompt), kRate,
+                                    parts[i].first - std::min(parts[i].first, samples_for(0.03)),
+                                    parts[i].first + samples_for(0.03));
         EXPECT_GT(match.similarity, 0.7);
     }
 }
@@ -161,17 +152,10 @@ TEST_F(RealPlayback, APromptStartedDuringAnotherCutsItOff) {
     const char* second = "wav_1";
     QElapsedTimer since_first;
     const auto pressed = soundcheck::Clock::now();
-#ifdef ABACOR_HAVE_ENGINE
     calculator_.Cmd_Clean_Click();
     since_first.start();
     run_events(300);
     calculator_.Cmd_1_Click();
-#else
-    player_.start_prompt(first, "wave");
-    since_first.start();
-    run_events(300);
-    player_.start_prompt(second, "wave");
-#endif
     const double gap = static_cast<double>(since_first.elapsed()) / 1000;
     const auto samples = heard();
 
@@ -195,10 +179,25 @@ TEST_F(RealPlayback, APromptStartedDuringAnotherCutsItOff) {
     // What came before the cut was the start of the first word.
     auto head = prompt_samples(first);
     head.resize(samples_for(0.25));
-    const auto first_match =
-        soundcheck::find_prompt(after, head, kRate, sound.first - std::min(sound.first, samples_for(0.03)),
-                                sound.first + samples_for(0.03));
+    const auto first_match = soundcheck::find_prompt(
+        after, head, kRate, sound.first - std::min(sound.first, samples_for(0.03)),
+        sound.first + samples_for(0.03));
     EXPECT_GT(first_match.similarity, 0.7);
+}
+
+TEST_F(RealPlayback, SwitchedOffTheVoiceKeyAndTheKeysAreSilent) {
+    const auto pressed = soundcheck::Clock::now();
+    calculator_.Cmd_Sound_Click();  // off
+    run_events(50);
+    calculator_.Cmd_5_Click();
+    run_events(100);
+    calculator_.Cmd_Addition_Click();
+    const auto samples = heard();
+
+    const std::size_t start = recorder_.index_at(pressed);
+    const std::vector<std::int16_t> after(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                                          samples.end());
+    EXPECT_TRUE(soundcheck::sounding_parts(after, kRate).empty());
 }
 
 }  // namespace

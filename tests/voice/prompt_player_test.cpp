@@ -1,11 +1,12 @@
 // The prompt player with no sound server reachable: nothing is opened before a prompt plays,
 // and every failure stays silent and harmless.
+#include "voice/prompt_player.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "voice/prompt_player.h"
 #include "voice/prompt_table.h"
 #include "voice/voice_switch.h"
 
@@ -15,7 +16,8 @@ namespace {
 void run_events(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 TEST(PromptPlayer, OpensNoAudioOutputUntilAPromptPlays) {

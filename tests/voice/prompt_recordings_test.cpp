@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -37,13 +36,13 @@ TEST_P(EveryRecording, HasTheExactLayoutAndIsAShortAudibleWord) {
     EXPECT_EQ(tag(file, 8), "WAVE");
     EXPECT_EQ(tag(file, 12), "fmt ");
     EXPECT_EQ(le(file, 16, 4), 18u);
-    EXPECT_EQ(le(file, 20, 2), 1u);       // PCM
-    EXPECT_EQ(le(file, 22, 2), 1u);       // mono
-    EXPECT_EQ(le(file, 24, 4), 11025u);   // samples per second
-    EXPECT_EQ(le(file, 28, 4), 22050u);   // bytes per second
-    EXPECT_EQ(le(file, 32, 2), 2u);       // block alignment
-    EXPECT_EQ(le(file, 34, 2), 16u);      // bits per sample
-    EXPECT_EQ(le(file, 36, 2), 0u);       // extra-size
+    EXPECT_EQ(le(file, 20, 2), 1u);      // PCM
+    EXPECT_EQ(le(file, 22, 2), 1u);      // mono
+    EXPECT_EQ(le(file, 24, 4), 11025u);  // samples per second
+    EXPECT_EQ(le(file, 28, 4), 22050u);  // bytes per second
+    EXPECT_EQ(le(file, 32, 2), 2u);      // block alignment
+    EXPECT_EQ(le(file, 34, 2), 16u);     // bits per sample
+    EXPECT_EQ(le(file, 36, 2), 0u);      // extra-size
     EXPECT_EQ(tag(file, 38), "fact");
     EXPECT_EQ(le(file, 42, 4), 4u);
     EXPECT_EQ(tag(file, 50), "data");
@@ -80,10 +79,11 @@ INSTANTIATE_TEST_SUITE_P(PromptTable, EveryRecording, testing::ValuesIn(prompt_e
                          });
 
 TEST(PromptTable, HoldsTheTwentyThreeNamesOfTheProgram) {
-    const char* names[] = {"wav_0",  "wav_1",   "wav_2",    "wav_3",      "wav_4",     "wav_5",
-                           "wav_6",  "wav_7",   "wav_8",    "wav_9",      "wav_00",    "wav_dian",
-                           "wav_fu", "wav_jia", "wav_jian", "wav_chen",   "wav_chu",   "wav_dengyu",
-                           "wav_kf", "wav_tuige", "wav_qingchu", "wav_quanbu", "wav_yuyin"};
+    const char* names[] = {"wav_0",       "wav_1",      "wav_2",      "wav_3",   "wav_4",
+                           "wav_5",       "wav_6",      "wav_7",      "wav_8",   "wav_9",
+                           "wav_00",      "wav_dian",   "wav_fu",     "wav_jia", "wav_jian",
+                           "wav_chen",    "wav_chu",    "wav_dengyu", "wav_kf",  "wav_tuige",
+                           "wav_qingchu", "wav_quanbu", "wav_yuyin"};
     for (const char* name : names) EXPECT_FALSE(load_prompt(name, "wave").isEmpty()) << name;
     EXPECT_EQ(prompt_entries().size(), std::size(names));
 }
@@ -97,9 +97,13 @@ TEST(PromptTable, IgnoresLetterCaseOfNameAndType) {
 }
 
 TEST(PromptTable, FindsNothingForUnknownNamesOrTypes) {
-    for (const auto& [name, type] : {std::pair{"wav_10", "wave"}, {"wav_ji", "wave"},
-                                     {"wav_jia2", "wave"}, {"", "wave"}, {"wav_jia", "wav"},
-                                     {"wav_jia", ""}, {"wav_jia", "RIFF"}})
+    for (const auto& [name, type] : {std::pair{"wav_10", "wave"},
+                                     {"wav_ji", "wave"},
+                                     {"wav_jia2", "wave"},
+                                     {"", "wave"},
+                                     {"wav_jia", "wav"},
+                                     {"wav_jia", ""},
+                                     {"wav_jia", "RIFF"}})
         EXPECT_TRUE(load_prompt(name, type).isEmpty()) << name << " / " << type;
 }
 

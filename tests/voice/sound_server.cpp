@@ -171,12 +171,12 @@ Clock::time_point MonitorRecorder::time_of(std::size_t index) const {
     // reads ties sample positions to the clock best.
     Clock::time_point zero = Clock::time_point::max();
     for (const auto& [count, arrived] : arrivals_) {
-        const auto made = arrived - duration_cast<Clock::duration>(duration<double>(
-                                        static_cast<double>(count) / kRate));
+        const auto made = arrived - duration_cast<Clock::duration>(
+                                        duration<double>(static_cast<double>(count) / kRate));
         zero = std::min(zero, made);
     }
-    return zero + duration_cast<Clock::duration>(
-                      duration<double>(static_cast<double>(index) / kRate));
+    return zero +
+           duration_cast<Clock::duration>(duration<double>(static_cast<double>(index) / kRate));
 }
 
 std::size_t MonitorRecorder::index_at(Clock::time_point moment) const {

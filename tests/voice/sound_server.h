@@ -22,7 +22,7 @@ pid_t spawn(const std::vector<std::string>& argv, int* out_fd);
 void stop_child(pid_t pid);
 
 class SoundServer {
-public:
+  public:
     SoundServer() = default;
     ~SoundServer();
     SoundServer(const SoundServer&) = delete;
@@ -34,14 +34,14 @@ public:
     void stop();
     const std::string& runtime_path() const { return runtime_path_; }
 
-private:
+  private:
     std::string runtime_path_;
     pid_t pid_ = -1;
 };
 
 // Records the null sink's monitor (11025 Hz mono 16-bit) and notes when each sample arrived.
 class MonitorRecorder {
-public:
+  public:
     static constexpr int kRate = 11025;
 
     MonitorRecorder() = default;
@@ -60,7 +60,7 @@ public:
     // The first sample at or after `moment`.
     std::size_t index_at(Clock::time_point moment) const;
 
-private:
+  private:
     void read_loop();
 
     pid_t pid_ = -1;
