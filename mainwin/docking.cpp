@@ -4,7 +4,9 @@ namespace abacor {
 namespace {
 
 // Positions are compared in single precision, as the window system hands them over.
-float single(int twips_value) { return static_cast<float>(twips_value); }
+float single(int twips_value) {
+    return static_cast<float>(twips_value);
+}
 
 }  // namespace
 
@@ -56,8 +58,8 @@ HideToggle ToggleDockedHide(int screen_width, const DockState& current) {
 
 HelpWidth ToggleHelpWidth(int screen_width, const DockState& current) {
     HelpWidth result;
-    result.width = single(current.width) >= single(twips::kWideFrom) ? twips::kNarrowWidth
-                                                                      : twips::kWideWidth;
+    result.width =
+        single(current.width) >= single(twips::kWideFrom) ? twips::kNarrowWidth : twips::kWideWidth;
     const bool docked_right = current.docked && !current.strips.you;
     result.left = docked_right ? screen_width - result.width : current.left;
     return result;

@@ -1,5 +1,5 @@
-// Edge docking, auto-hide, the help key's width toggle and the resize rule, as pure functions of the
-// window's geometry in twips, so they run without a window. The main window reads its geometry,
+// Edge docking, auto-hide, the help key's width toggle and the resize rule, as pure functions of
+// the window's geometry in twips, so they run without a window. The main window reads its geometry,
 // calls these and applies the result.
 #pragma once
 

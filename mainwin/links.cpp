@@ -9,7 +9,9 @@
 
 namespace abacor::links {
 
-QUrl WebPageUrl() { return QUrl(QString::fromUtf8(info::kWebAddress)); }
+QUrl WebPageUrl() {
+    return QUrl(QString::fromUtf8(info::kWebAddress));
+}
 
 QUrl CommunityItemUrl(const QString& folder) {
     const QString exact = QString::fromUtf8(info::kCommunityItem);
@@ -21,7 +23,9 @@ QUrl CommunityItemUrl(const QString& folder) {
     return {};
 }
 
-bool OpenWebPage() { return QDesktopServices::openUrl(WebPageUrl()); }
+bool OpenWebPage() {
+    return QDesktopServices::openUrl(WebPageUrl());
+}
 
 bool OpenCommunityItem() {
     const QUrl item = CommunityItemUrl(QCoreApplication::applicationDirPath());

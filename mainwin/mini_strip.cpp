@@ -1,7 +1,5 @@
 #include "mainwin/mini_strip.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -11,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
+#include <algorithm>
 
 #include "mainwin/art/pictures.h"
 

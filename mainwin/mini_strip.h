@@ -12,7 +12,7 @@ namespace abacor {
 class MiniStrip : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // "Orvane桌面计算器" and four blanks.
     static const QString& caption();
 
@@ -27,14 +27,14 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     // A left double-click: the strip has hidden itself; the calculator restores itself.
     void restoreRequested();
     // A close request (Alt+F4 on the strip, or close()): the strip stays open and the calculator
     // decides what closing means. The program takes the strip away with hide() or by deleting it.
     void closeRequested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -42,7 +42,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QPoint press_offset_;  // press point within the strip, while the left button is down
     bool pressed_ = false;
     bool moving_ = false;

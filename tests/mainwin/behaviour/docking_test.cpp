@@ -29,7 +29,8 @@ constexpr EdgeStrips kLeftHidden{false, true, true};
 constexpr EdgeStrips kRightHidden{true, false, true};
 constexpr EdgeStrips kTopHidden{true, true, false};
 
-DockState At(int left, int top, int width = kW, EdgeStrips strips = kAllShown, bool docked = false) {
+DockState At(int left, int top, int width = kW, EdgeStrips strips = kAllShown,
+             bool docked = false) {
     return DockState{left, top, width, kH, strips, docked};
 }
 
@@ -127,10 +128,10 @@ TEST(ToggleDockedHide, DockHideAndShowRoundTripAtEveryEdge) {
         const DockState hidden = ToggleDockedHide(kScreenWidth, docked).state;
         EXPECT_NE(hidden, docked);
         // Exactly the sliver of the far strip stays on the screen.
-        const int on_screen_x = std::min(hidden.left + hidden.width, kScreenWidth) -
-                                std::max(hidden.left, 0);
-        const int on_screen_y = std::min(hidden.top + hidden.height, kScreenHeight) -
-                                std::max(hidden.top, 0);
+        const int on_screen_x =
+            std::min(hidden.left + hidden.width, kScreenWidth) - std::max(hidden.left, 0);
+        const int on_screen_y =
+            std::min(hidden.top + hidden.height, kScreenHeight) - std::max(hidden.top, 0);
         EXPECT_EQ(std::min(on_screen_x, on_screen_y), twips::kSliver);
         EXPECT_EQ(ToggleDockedHide(kScreenWidth, hidden).state, docked);
     }
@@ -150,14 +151,18 @@ TEST(ToggleHelpWidth, TogglesNarrowAndWideKeepingTheRightDockedWindowFlush) {
         {"9999 counts as narrow", At(3000, 3000, 9999), {wide, 3000}},
         {"docked left grows to the right", At(0, 3000, kW, kLeftHidden, true), {wide, 0}},
         {"docked top grows to the right", At(200, 0, kW, kTopHidden, true), {wide, 200}},
-        {"docked right grows to the left", At(kScreenWidth - kW, 3000, kW, kRightHidden, true),
+        {"docked right grows to the left",
+         At(kScreenWidth - kW, 3000, kW, kRightHidden, true),
          {wide, kScreenWidth - wide}},
-        {"docked right shrinks flush", At(kScreenWidth - wide, 3000, wide, kRightHidden, true),
+        {"docked right shrinks flush",
+         At(kScreenWidth - wide, 3000, wide, kRightHidden, true),
          {kW, kScreenWidth - kW}},
         {"docked right while hidden comes out flush",
-         At(kScreenWidth - 50, 3000, kW, kRightHidden, true), {wide, kScreenWidth - wide}},
+         At(kScreenWidth - 50, 3000, kW, kRightHidden, true),
+         {wide, kScreenWidth - wide}},
         {"a stale hidden right strip of a free window does not count",
-         At(3000, 3000, kW, kRightHidden, false), {wide, 3000}},
+         At(3000, 3000, kW, kRightHidden, false),
+         {wide, 3000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

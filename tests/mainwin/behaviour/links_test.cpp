@@ -17,25 +17,28 @@ namespace {
 // Stands in for the desktop: records what would have been opened.
 class OpenRecorder : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
 class Links : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(scheme, &recorder_, "open");
     }
     void TearDown() override {
-        for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
     }
     OpenRecorder recorder_;
 };
 
-QString CommunityName() { return QString::fromUtf8(info::kCommunityItem); }
+QString CommunityName() {
+    return QString::fromUtf8(info::kCommunityItem);
+}
 
 void Touch(const QString& path) {
     QFile file(path);
@@ -51,7 +54,8 @@ TEST_F(Links, TheWebLinkOpensTheMakersAddress) {
 
 TEST_F(Links, AMissingCommunityItemOpensNothing) {
     // The test binary's folder holds no community item.
-    ASSERT_FALSE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(CommunityName())));
+    ASSERT_FALSE(
+        QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(CommunityName())));
     EXPECT_FALSE(links::OpenCommunityItem());
     EXPECT_TRUE(recorder_.opened.isEmpty());
 }

@@ -68,7 +68,8 @@ TEST(InfoTexts, PanelTextsKeepTheirLinesAndBlanks) {
     EXPECT_EQ(instructions[31], QStringLiteral("动开启，它将每次经“=”号计算的"));
     EXPECT_EQ(instructions[33], QStringLiteral("    “KF”是开平方功能。"));
     for (const QString& line : instructions)
-        EXPECT_TRUE(!line.startsWith(' ') || (line.startsWith("    ") && line[4] != ' ')) << line.toStdString();
+        EXPECT_TRUE(!line.startsWith(' ') || (line.startsWith("    ") && line[4] != ' '))
+            << line.toStdString();
 
     const QStringList notice = Lines(info::kNotice);
     EXPECT_EQ(notice.size(), 7);
@@ -78,7 +79,8 @@ TEST(InfoTexts, PanelTextsKeepTheirLinesAndBlanks) {
 }
 
 TEST(InfoTexts, AddressesVersionAndCommunityItem) {
-    EXPECT_EQ(QString::fromUtf8(info::kVersionLine), QStringLiteral("大众基础语音版 20090601 4.0.128"));
+    EXPECT_EQ(QString::fromUtf8(info::kVersionLine),
+              QStringLiteral("大众基础语音版 20090601 4.0.128"));
     EXPECT_EQ(QString::fromUtf8(info::kCommunityItem),
               QStringLiteral("Orvane社区") + QString(16, ' '));
     const QString address = QString::fromUtf8(info::kWebAddress);
