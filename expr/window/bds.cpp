@@ -1,0 +1,266 @@
+#include "expr/window/bds.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "expr/eval/evaluator.h"
+#include "expr/eval/value_text.h"
+#include "expr/window/insert_label.h"
+#include "mainwin/art/pictures.h"
+
+namespace abacor {
+namespace {
+
+QRect twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QFont font_of(const char* family, double points, bool bold = false) {
+    QFont f(QString::fromUtf8(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void set_text_colour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+QColor resting_colour() { return QApplication::palette().color(QPalette::ButtonText); }
+
+void show_real_error_box(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+BDS::ErrorBox& default_error_box() {
+    static BDS::ErrorBox box;
+    return box;
+}
+
+struct InsertItem {
+    const char* name;
+    const char* caption;
+    const char* inserts;
+    int left, top, width;
+};
+
+constexpr InsertItem insert_items[] = {
+    {"L_Jia", "加: +", "+", 1200, 1800, 615},
+    {"L_Jian", "减: -", "-", 2160, 1800, 615},
+    {"L_Cheng", "乘: *", "*", 3120, 1800, 615},
+    {"L_Chu", "除: /", "/", 4080, 1800, 615},
+    {"L_ChengFang", "乘方: ^", "^", 5040, 1800, 735},
+    {"L_sin", "正弦: sin()", "sin()", 1200, 2280, 975},
+    {"L_cos", "余弦: cos()", "cos()", 2520, 2280, 1095},
+    {"L_tan", "正切: tan()", "tan()", 3960, 2280, 1095},
+    {"L_log", "自然对数: log()", "log()", 1200, 2760, 1455},
+};
+
+}  // namespace
+
+BDS::BDS(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      evaluator_(std::make_unique<ExprEvaluator>()),
+      error_box_(default_error_box()) {
+    setObjectName(QStringLiteral("BDS"));
+    setWindowTitle(QStringLiteral("Orvane表达式计算器  "));
+    setWindowIcon(program_icon());
+    // The frame may be dragged, but the size never changes.
+    setFixedSize(client_width, client_height);
+    setMouseTracking(true);
+    build();
+    T_BDS->setFocus();
+}
+
+BDS::~BDS() = default;
+
+void BDS::set_error_box(ErrorBox box) { error_box_ = std::move(box); }
+
+void BDS::set_default_error_box(ErrorBox box) { default_error_box() = std::move(box); }
+
+void BDS::build() {
+    auto label = [this](const char* name, const char* text, QRect place, const QFont& font) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setObjectName(QString::fromUtf8(name));
+        l->setGeometry(place);
+        l->setFont(font);
+        l->setAutoFillBackground(true);
+        l->setAttribute(Qt::WA_NoMousePropagation);
+        return l;
+    };
+    const QColor maroon(128, 0, 0);
+
+    // First, so that every label sits above it; it lets the pointer through to the window.
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twips(120, 1560, 6375, 1695));
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(1);
+    set_text_colour(Shape1, QColor(128, 128, 128));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label3 = label("Label3", "在下框中输入表达式，按回车或点击计算按钮：", twips(120, 120, 4455, 255),
+                   font_of("宋体", 10.5));
+
+    C_AutoCopy = new QCheckBox(QStringLiteral("自动复制结果"), this);
+    C_AutoCopy->setObjectName(QStringLiteral("C_AutoCopy"));
+    C_AutoCopy->setGeometry(twips(5040, 120, 1455, 255));
+    C_AutoCopy->setAttribute(Qt::WA_NoMousePropagation);
+
+    T_BDS = new QLineEdit(this);
+    T_BDS->setObjectName(QStringLiteral("T_BDS"));
+    T_BDS->setGeometry(twips(120, 480, 6375, 405));
+    T_BDS->setFont(font_of("Tahoma", 12));
+    T_BDS->setAttribute(Qt::WA_NoMousePropagation);
+
+    L_BDS = label("L_BDS", "", twips(1200, 960, 3975, 495), font_of("Tahoma", 18, true));
+    set_text_colour(L_BDS, QColor(0, 0, 192));
+
+    Label4 = label("Label4", "计算结果：", twips(120, 1080, 1095, 255), font_of("宋体", 10.5));
+
+    Cmd_BDS = new QPushButton(QStringLiteral("计算"), this);
+    Cmd_BDS->setObjectName(QStringLiteral("Cmd_BDS"));
+    Cmd_BDS->setGeometry(twips(5400, 1005, 1095, 405));
+    Cmd_BDS->setFont(font_of("宋体", 10.5));
+    Cmd_BDS->setAttribute(Qt::WA_NoMousePropagation);
+
+    const QFont tahoma = font_of("Tahoma", 10.5);
+    Label1 = label("Label1", "运算符：", twips(240, 1800, 855, 255), tahoma);
+    set_text_colour(Label1, maroon);
+    Label2 = label("Label2", "函    数：", twips(240, 2280, 975, 255), tahoma);
+    set_text_colour(Label2, maroon);
+
+    const QCursor pen = pen_cursor();
+    for (std::size_t i = 0; i < std::size(insert_items); ++i) {
+        const InsertItem& item = insert_items[i];
+        auto* l = new InsertLabel(QString::fromUtf8(item.caption), QString::fromUtf8(item.inserts),
+                                  this);
+        l->setObjectName(QString::fromUtf8(item.name));
+        l->setGeometry(twips(item.left, item.top, item.width, 255));
+        l->setFont(tahoma);
+        l->setAutoFillBackground(true);
+        l->setCursor(pen);
+        connect(l, &InsertLabel::clicked, this, [this, l] { insert_text(l->inserts()); });
+        connect(l, &InsertLabel::hovered, this, [l] { set_text_colour(l, QColor(255, 0, 0)); });
+        insert_labels_[i] = l;
+    }
+    reset_hover();
+
+    Label5 = label("Label5", "点击运算符或函数可直接输入", twips(3600, 2880, 2775, 255), tahoma);
+    set_text_colour(Label5, maroon);
+
+    connect(Cmd_BDS, &QPushButton::clicked, this, &BDS::Cmd_BDS_Click);
+    T_BDS->installEventFilter(this);
+    Cmd_BDS->installEventFilter(this);
+    C_AutoCopy->installEventFilter(this);
+    setTabOrder(T_BDS, Cmd_BDS);
+    setTabOrder(Cmd_BDS, C_AutoCopy);
+}
+
+void BDS::Cmd_BDS_Click() {
+    QString text = T_BDS->text();
+    text.remove(QChar(u' '));
+    T_BDS->setText(text);
+
+    if (!evaluator_) evaluator_ = std::make_unique<ExprEvaluator>();
+    const QByteArray utf8 = text.toUtf8();
+    const ExprResult result = evaluator_->eval(std::string_view(utf8.constData(), utf8.size()));
+    if (!result) {
+        // The label keeps its text, and the clipboard what the user had put there.
+        const QString title = QStringLiteral("表达式错误");
+        const QString message = QStringLiteral("表达式有错误，请检查运算符或函数是否正确。");
+        if (error_box_) {
+            error_box_(this, title, message);
+        } else {
+            show_real_error_box(this, title, message);
+        }
+        return;
+    }
+    L_BDS->setText(QString::fromStdString(value_text(result.value())).left(value_text_width));
+    if (C_AutoCopy->isChecked()) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(L_BDS->text());
+    }
+}
+
+void BDS::insert_text(const QString& text) { T_BDS->insert(text); }
+
+bool BDS::is_swap_key(QEvent* event) const {
+    if (event->type() != QEvent::KeyRelease) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return key->key() == Qt::Key_F2 && !key->isAutoRepeat();
+}
+
+bool BDS::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees keys before its controls.
+    if (is_swap_key(event)) {
+        emit swapRequested();
+        return true;
+    }
+    if (watched == T_BDS && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Counted before the key is handled; the key itself goes on to the box.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            T_BDS->text().size() > 2)
+            Cmd_BDS_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BDS::keyReleaseEvent(QKeyEvent* event) {
+    if (is_swap_key(event)) {
+        emit swapRequested();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void BDS::mouseMoveEvent(QMouseEvent* event) {
+    reset_hover();
+    QWidget::mouseMoveEvent(event);
+}
+
+void BDS::reset_hover() {
+    const QColor colour = resting_colour();
+    for (InsertLabel* l : insert_labels_) set_text_colour(l, colour);
+}
+
+void BDS::showEvent(QShowEvent* event) {
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        T_BDS->setFocus();
+    }
+    QWidget::showEvent(event);
+}
+
+void BDS::closeEvent(QCloseEvent* event) {
+    // Nothing survives a close: a window shown again starts as a new one.
+    evaluator_.reset();
+    T_BDS->clear();
+    L_BDS->clear();
+    C_AutoCopy->setChecked(false);
+    reset_hover();
+    centred_ = false;
+    QWidget::closeEvent(event);
+}
+
+}  // namespace abacor
