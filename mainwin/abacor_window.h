@@ -1,0 +1,97 @@
+// The main window Abacor: builds its controls from the layout rows, owns the calculator, routes
+// clicks and keys to it and shows its controls after every call.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "engine/calculator.h"
+#include "engine/engine_host.h"
+#include "mainwin/clipboard_reader.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSystemTrayIcon;
+
+namespace abacor {
+
+class PromptPlayer;
+
+class Abacor : public QWidget, public EngineHost {
+    Q_OBJECT
+public:
+    // The program title and version as the notification-area icon shows them.
+    static const QString& tray_tooltip();
+
+    explicit Abacor(QWidget* parent = nullptr);
+    ~Abacor() override;
+
+    // Opens the window: the load step (again after a close: controls back in their layout
+    // state, fields kept), centred on the screen, shown topmost and given the focus.
+    void Show();
+
+    Calculator& calculator() noexcept { return calc_; }
+    const Calculator& calculator() const noexcept { return calc_; }
+    // Null while the window is closed or when the desktop has no notification area.
+    QSystemTrayIcon* tray_icon() const noexcept { return tray_; }
+    // The voice player; null until the first prompt that plays.
+    PromptPlayer* prompt_player() const noexcept { return player_.get(); }
+    QTimer& Timer1() noexcept { return timer1_; }
+
+    // F2: called after the window has closed for the swap; opens the other window. Without it
+    // F2 does nothing.
+    void set_swap_handler(std::function<void()> handler) { swap_handler_ = std::move(handler); }
+    // Whether the desktop has a notification area (tests replace the check).
+    static void set_tray_check(bool (*check)());
+
+    // EngineHost
+    void start_prompt(std::string_view name, std::string_view type) override;
+    void write_clipboard(const std::string& text) override;
+    void focus_window() override;
+    void request_window_action(WindowAction action) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void wire_controls();
+    void reset_controls_to_layout();
+    void Form_Load();
+    void add_tray_icon();
+    void remove_tray_icon();
+    // Runs one engine operation and shows the controls it left.
+    void run(void (Calculator::*operation)());
+    void mirror();
+    void Timer1_Timer();
+    void Cmd_Help_Click();
+    void prepare_information_area();
+    void exit_program();
+    void swap_windows();
+    bool route_key(QEvent* event);
+
+    Calculator calc_{*this};
+    std::unique_ptr<PromptPlayer> player_;
+    QTimer timer1_;
+    ClipboardReader clipboard_reader_;
+    QSystemTrayIcon* tray_ = nullptr;
+    std::function<void()> swap_handler_;
+    bool loaded_ = false;
+    bool closing_for_swap_ = false;
+    bool information_prepared_ = false;
+
+    QLineEdit* T_Show_ = nullptr;
+    QLineEdit* T_Sign_ = nullptr;
+    QLineEdit* T_SoundSign_ = nullptr;
+    QLineEdit* T_Memory_ = nullptr;
+    QComboBox* Combo_Cut_ = nullptr;
+    QComboBox* Combo_Dot_ = nullptr;
+    QCheckBox* C_AutoCopy_ = nullptr;
+    QCheckBox* C_AutoLoad_ = nullptr;
+};
+
+}  // namespace abacor

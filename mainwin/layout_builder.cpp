@@ -1,0 +1,202 @@
+#include "mainwin/layout_builder.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "mainwin/click_label.h"
+
+namespace abacor::layout {
+namespace {
+
+Qt::Alignment horizontal(Align align) {
+    switch (align) {
+        case Align::centre: return Qt::AlignHCenter;
+        case Align::right: return Qt::AlignRight;
+        case Align::left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+// Boxes centre their text vertically; labels write theirs from the top, as the design assumes
+// (a label partly covered by a box below it keeps its text in the visible part).
+Qt::Alignment to_alignment(Align align) { return horizontal(align) | Qt::AlignVCenter; }
+Qt::Alignment label_alignment(Align align) { return horizontal(align) | Qt::AlignTop; }
+
+bool is_label(Kind kind) {
+    return kind == Kind::label || kind == Kind::button_label || kind == Kind::link;
+}
+
+QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
+    const QString text = QString::fromStdString(spec.text);
+    switch (spec.kind) {
+        case Kind::label: {
+            auto* w = new QLabel(parent);
+            w->setAlignment(label_alignment(spec.align));
+            return w;
+        }
+        case Kind::button_label:
+        case Kind::link: {
+            auto* w = new ClickLabel(parent);
+            w->setAlignment(label_alignment(spec.align));
+            return w;
+        }
+        case Kind::text_box: {
+            auto* w = new QLineEdit(parent);
+            w->setReadOnly(true);
+            w->setFrame(false);
+            w->setAlignment(to_alignment(spec.align));
+            w->setFocusPolicy(Qt::NoFocus);
+            w->setCursor(Qt::ArrowCursor);
+            w->setContextMenuPolicy(Qt::NoContextMenu);
+            w->setTextMargins(0, 0, 0, 0);
+            return w;
+        }
+        case Kind::check_box: return new QCheckBox(text, parent);
+        case Kind::list: {
+            auto* w = new QComboBox(parent);
+            w->setEditable(false);
+            for (const std::string& item : spec.items) w->addItem(QString::fromStdString(item));
+            return w;
+        }
+        case Kind::key: {
+            auto* w = new QPushButton(text, parent);
+            w->setFocusPolicy(Qt::NoFocus);
+            w->setAutoDefault(false);
+            // Screen readers announce the tooltip, or the caption of a digit key.
+            w->setAccessibleName(spec.tooltip.empty() ? text : QString::fromStdString(spec.tooltip));
+            return w;
+        }
+        case Kind::strip:
+        case Kind::fill_rect: {
+            auto* w = new QWidget(parent);
+            if (spec.kind == Kind::fill_rect) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return w;
+        }
+        case Kind::outline_rect: {
+            auto* w = new QFrame(parent);
+            w->setFrameStyle(QFrame::Box | QFrame::Plain);
+            w->setLineWidth(1);
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return w;
+        }
+        case Kind::picture: {
+            auto* w = new QLabel(parent);
+            w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return w;
+        }
+        case Kind::panel: {
+            auto* w = new QPlainTextEdit(parent);
+            w->setReadOnly(true);
+            w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            return w;
+        }
+    }
+    return new QWidget(parent);
+}
+
+void apply_colours(const ControlSpec& spec, QWidget* w) {
+    QPalette palette = w->palette();
+    const QColor fg = to_qcolor(spec.fg, palette);
+    const QColor bg = to_qcolor(spec.bg, palette);
+    if (fg.isValid()) {
+        palette.setColor(QPalette::WindowText, fg);
+        palette.setColor(QPalette::Text, fg);
+        palette.setColor(QPalette::ButtonText, fg);
+    }
+    if (bg.isValid()) {
+        palette.setColor(QPalette::Window, bg);
+        palette.setColor(QPalette::Base, bg);
+    }
+    w->setPalette(palette);
+    // Display boxes always paint their base; labels only when the row gives a background.
+    if (spec.kind != Kind::text_box) w->setAutoFillBackground(bg.isValid());
+}
+
+}  // namespace
+
+QRect to_pixels(int left, int top, int width, int height) {
+    const int x = layout::to_pixels(left);
+    const int y = layout::to_pixels(top);
+    // Right and bottom edges are rounded too, so neighbours meet without gaps.
+    return QRect(x, y, layout::to_pixels(left + width) - x, layout::to_pixels(top + height) - y);
+}
+
+QFont to_qfont(const Font& font, const QFont& fallback) {
+    if (font.family == nullptr) return fallback;
+    QFont f(QString::fromUtf8(font.family));
+    f.setPointSizeF(font.points);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
+QColor to_qcolor(const Colour& colour, const QPalette& palette) {
+    switch (colour.role) {
+        case Colour::Role::none: return {};
+        case Colour::Role::face: return palette.color(QPalette::Window);
+        case Colour::Role::window_bg: return palette.color(QPalette::Base);
+        case Colour::Role::window_text: return palette.color(QPalette::WindowText);
+        case Colour::Role::rgb: return QColor(colour.r, colour.g, colour.b);
+    }
+    return {};
+}
+
+QWidget* build_control(const ControlSpec& spec, QWidget* parent) {
+    QWidget* w = create_widget(spec, parent);
+    w->setObjectName(QString::fromStdString(spec.name));
+    if (spec.font.family != nullptr) w->setFont(to_qfont(spec.font, w->font()));
+    if (!spec.tooltip.empty()) w->setToolTip(QString::fromStdString(spec.tooltip));
+    apply_layout_state(spec, w);
+    return w;
+}
+
+void build_all(QWidget* parent) {
+    for (const ControlSpec& spec : main_window_controls()) build_control(spec, parent);
+}
+
+void apply_layout_state(const ControlSpec& spec, QWidget* w) {
+    QRect place = to_pixels(spec.left, spec.top, spec.width, spec.height);
+    // The fonts standing in for the design's are taller and wider: a label too small for its
+    // text grows around its middle line and away from its aligned side, so no text is cut.
+    if (is_label(spec.kind) && !spec.text.empty()) {
+        const QFontMetrics metrics = w->fontMetrics();
+        const int extra_height = metrics.height() - place.height();
+        if (extra_height > 0) place.adjust(0, -extra_height / 2, 0, extra_height - extra_height / 2);
+        const int extra_width =
+            metrics.horizontalAdvance(QString::fromStdString(spec.text)) + 1 - place.width();
+        if (extra_width > 0) {
+            switch (spec.align) {
+                case Align::left: place.adjust(0, 0, extra_width, 0); break;
+                case Align::right: place.adjust(-extra_width, 0, 0, 0); break;
+                case Align::centre:
+                    place.adjust(-extra_width / 2, 0, extra_width - extra_width / 2, 0);
+                    break;
+            }
+        }
+    }
+    w->setGeometry(place);
+    const QString text = QString::fromStdString(spec.text);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (spec.kind != Kind::picture) label->setText(text);
+    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        box->setText(text);
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        check->setChecked(false);
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+        list->setCurrentIndex(0);
+    } else if (auto* panel = qobject_cast<QPlainTextEdit*>(w)) {
+        if (panel->toPlainText() != text) panel->setPlainText(text);
+    }
+    apply_colours(spec, w);
+    w->setVisible(spec.visible);
+}
+
+}  // namespace abacor::layout

@@ -1,0 +1,76 @@
+// The main window's controls as data: kind, text, place in twips, font, colours, tooltip.
+// layout_builder turns these rows into widgets; nothing else hard-codes a control's looks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace abacor::layout {
+
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kNarrowWidth = 6640;  // the width the load step sets
+inline constexpr int kWideWidth = 10500;   // with the information area
+inline constexpr int kDesignWidth = 10470;
+inline constexpr int kDesignHeight = 5820;
+
+// Twips to logical pixels; Qt scales logical pixels for high-DPI screens.
+constexpr int to_pixels(int twips) { return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel); }
+
+enum class Kind {
+    label,         // plain text
+    button_label,  // label used as a button (clickable)
+    link,          // clickable label on the white panel
+    text_box,      // one-line read-only box without a frame
+    check_box,
+    list,          // drop-down list, choice only
+    key,           // push button of the keypad
+    strip,         // edge strip (plain picture box)
+    fill_rect,     // filled rectangle
+    outline_rect,  // rectangle outline
+    picture,       // picture box filled in later
+    panel,         // multi-line read-only text with a vertical scroll bar
+};
+
+enum class Align { left, centre, right };
+
+struct Colour {
+    enum class Role : std::uint8_t { none, face, window_bg, window_text, rgb };
+    Role role = Role::none;
+    std::uint8_t r = 0, g = 0, b = 0;
+};
+constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return {Colour::Role::rgb, r, g, b};
+}
+inline constexpr Colour kNoColour{};
+inline constexpr Colour kFace{Colour::Role::face};
+inline constexpr Colour kWindowBackground{Colour::Role::window_bg};
+inline constexpr Colour kWindowText{Colour::Role::window_text};
+
+struct Font {
+    const char* family = nullptr;  // nullptr: the window's default font
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct ControlSpec {
+    std::string name;
+    Kind kind = Kind::label;
+    std::string text;
+    int left = 0, top = 0, width = 0, height = 0;  // twips
+    Font font;
+    Colour fg;
+    Colour bg;  // none: transparent, the parent shows through
+    std::string tooltip;
+    Align align = Align::left;
+    bool visible = true;
+    std::vector<std::string> items;  // lists only
+};
+
+// Every control of the window, bottom of the stacking order first.
+const std::vector<ControlSpec>& main_window_controls();
+// The row of a control by name; nullptr when there is none.
+const ControlSpec* find_control(const std::string& name);
+
+}  // namespace abacor::layout
