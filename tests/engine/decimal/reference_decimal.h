@@ -1,0 +1,211 @@
+// A slow, exact model of the decimal number on Boost.Multiprecision integers, for tests and
+// fuzzing: every result is computed as an exact rational and rounded once.
+#pragma once
+
+#include <boost/multiprecision/cpp_int.hpp>
+#include <random>
+#include <string>
+
+#include "engine/decimal.h"
+
+namespace abacor::reference {
+
+using Int = boost::multiprecision::cpp_int;
+
+// sign × mantissa / 10^scale; a zero is never negative.
+struct Value {
+    Int mantissa;
+    int scale = 0;
+    bool negative = false;
+};
+
+struct Outcome {
+    DecimalStatus status = DecimalStatus::ok;
+    Value value;
+};
+
+inline const Int& pow10(int n)
+{
+    static const std::vector<Int> table = [] {
+        std::vector<Int> t(80);
+        t[0] = 1;
+        for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    return table.at(static_cast<std::size_t>(n));
+}
+
+inline const Int& max_mantissa()
+{
+    static const Int m = (Int(1) << 96) - 1;
+    return m;
+}
+
+// num / den (both >= 0, den > 0) rounded to a whole number by `rule`.
+inline Int round_quotient(const Int& num, const Int& den, Rounding rule)
+{
+    Int q = num / den;
+    const Int twice = (num % den) * 2;
+    bool up = false;
+    if (rule == Rounding::half_even) up = twice > den || (twice == den && (q & 1) != 0);
+    if (rule == Rounding::half_away_from_zero) up = twice >= den && twice != 0;
+    if (up) ++q;
+    return q;
+}
+
+// The value sign × num / den at the largest scale <= min(cap, 28) whose rounded mantissa fits.
+inline Outcome fit(const Int& num, const Int& den, bool negative, int cap)
+{
+    if (cap > 28) cap = 28;
+    const Int whole = num / den;
+    const int digits = whole == 0 ? 0 : static_cast<int>(whole.str().size());
+    for (int s = std::min(cap, 29 - digits); s >= 0; --s) {
+        const Int m = round_quotient(num * pow10(s), den, Rounding::half_even);
+        if (m <= max_mantissa()) return Outcome{DecimalStatus::ok, Value{m, s, negative && m != 0}};
+    }
+    return Outcome{DecimalStatus::overflow, Value{}};
+}
+
+inline Int signed_mantissa(const Value& v) { return v.negative ? Int(-v.mantissa) : v.mantissa; }
+
+inline Outcome add(const Value& a, const Value& b, bool subtract)
+{
+    const int s = std::max(a.scale, b.scale);
+    Int sb = signed_mantissa(b) * pow10(s - b.scale);
+    if (subtract) sb = -sb;
+    const Int sum = signed_mantissa(a) * pow10(s - a.scale) + sb;
+    return fit(abs(sum), pow10(s), sum < 0, s);
+}
+
+// -1, 0 or 1 by value.
+inline int compare(const Value& a, const Value& b)
+{
+    const int s = std::max(a.scale, b.scale);
+    const Int d = signed_mantissa(a) * pow10(s - a.scale) - signed_mantissa(b) * pow10(s - b.scale);
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+// A decimal digit string as an integer (Boost would read a leading 0 as octal).
+inline Int from_digits(const std::string& digits)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? Int(0) : Int(digits.substr(first));
+}
+
+inline Outcome mul(const Value& a, const Value& b)
+{
+    return fit(a.mantissa * b.mantissa, pow10(a.scale + b.scale), a.negative != b.negative,
+               a.scale + b.scale);
+}
+
+inline Outcome div(const Value& a, const Value& b)
+{
+    if (b.mantissa == 0) return Outcome{DecimalStatus::divide_by_zero, Value{}};
+    const Int num = a.mantissa * pow10(b.scale);
+    const Int den = b.mantissa * pow10(a.scale);
+    // An exact quotient keeps its shortest scale: the larger power of 2 or 5 left in the
+    // reduced denominator; any other factor means it does not terminate.
+    Int reduced = den / gcd(num, den);
+    int twos = 0, fives = 0;
+    while (reduced % 2 == 0) reduced /= 2, ++twos;
+    while (reduced % 5 == 0) reduced /= 5, ++fives;
+    const int cap = reduced == 1 ? std::max(twos, fives) : 28;
+    return fit(num, den, a.negative != b.negative, cap);
+}
+
+inline Value round(const Value& v, int places, Rounding rule)
+{
+    if (places >= v.scale) return v;
+    const Int m = round_quotient(v.mantissa, pow10(v.scale - places), rule);
+    return Value{m, places, v.negative && m != 0};
+}
+
+// Plain notation with the scale's trailing zeros kept ("1.50"); the operand texts of tests.
+inline std::string typed_text(const Value& v)
+{
+    std::string digits = v.mantissa.str();
+    if (static_cast<int>(digits.size()) <= v.scale) {
+        digits.insert(0, static_cast<std::size_t>(v.scale + 1) - digits.size(), '0');
+    }
+    if (v.scale > 0) digits.insert(digits.size() - static_cast<std::size_t>(v.scale), ".");
+    return (v.negative ? "-" : "") + digits;
+}
+
+// The text form: no trailing fraction zeros, "0" without sign.
+inline std::string text_form(const Value& v)
+{
+    std::string s = typed_text(v);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+// Operands of the shapes a calculator meets, and the awkward ones around them.
+class OperandSource {
+public:
+    explicit OperandSource(std::uint64_t seed) : random_(seed) {}
+
+    Value next()
+    {
+        Value v;
+        switch (below(8)) {
+            case 0: {  // typed: up to 15 characters
+                const int digits = 1 + below(14);
+                v.mantissa = random_below(pow10(digits));
+                v.scale = below(digits);
+                break;
+            }
+            case 1:  // a 28-place quotient
+                v.mantissa = random_below(max_mantissa() + 1);
+                v.scale = 27 + below(2);
+                break;
+            case 2:  // near the largest value
+                v.mantissa = below(4) == 0 ? max_mantissa()
+                                           : max_mantissa() - random_below(below(2) == 0 ? Int(1000)
+                                                                                         : Int(1) << 70);
+                v.scale = below(3) == 0 ? below(29) : 0;
+                break;
+            case 3:  // tiny fraction
+                v.mantissa = random_below(pow10(1 + below(10)));
+                v.scale = 18 + below(11);
+                break;
+            case 4:  // any mantissa of any length
+                v.mantissa = random_below((Int(1) << below(97)) + 0);
+                v.scale = below(29);
+                break;
+            case 5:  // small whole numbers, zero included
+                v.mantissa = below(1001);
+                break;
+            case 6:  // halves and powers of ten, where ties happen
+                v.mantissa = Int(below(2) == 0 ? 5 : 1) * pow10(below(28));
+                v.scale = below(29);
+                break;
+            default:  // typed with a few places
+                v.mantissa = random_below(pow10(1 + below(12)));
+                v.scale = below(5);
+                break;
+        }
+        v.negative = below(2) == 0 && v.mantissa != 0;
+        return v;
+    }
+
+    int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+
+    // Uniform enough below `limit` (> 0) for test data.
+    Int random_below(const Int& limit)
+    {
+        if (limit <= 1) return 0;
+        Int r = 0;
+        for (int i = 0; i < 3; ++i) r = (r << 64) + Int(random_());
+        return r % limit;
+    }
+
+    std::mt19937_64& engine() { return random_; }
+
+private:
+    std::mt19937_64 random_;
+};
+
+}  // namespace abacor::reference
