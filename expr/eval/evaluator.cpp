@@ -12,9 +12,15 @@ namespace {
 // whole number, so the quotient or remainder would be guesswork.
 constexpr double whole_limit = 9007199254740992.0;
 
-constexpr int lower(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr int lower(int c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+constexpr bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool is_letter(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 constexpr std::uint32_t pack(const char (&n)[4]) {
     return (std::uint32_t(std::uint8_t(n[0])) << 16) | (std::uint32_t(std::uint8_t(n[1])) << 8) |
@@ -32,7 +38,7 @@ double round_half_even(double x) {
 // arithmetic error is remembered and reading goes on, so that a syntax error later in the text
 // still wins (the language rejects a malformed text before computing anything).
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : s_(text) {}
 
     ExprResult run() {
@@ -47,7 +53,7 @@ public:
         return ExprResult::of(v == 0 ? 0.0 : v);  // no "-0"
     }
 
-private:
+  private:
     int peek() {
         while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
         return pos_ < s_.size() ? static_cast<unsigned char>(s_[pos_]) : -1;
@@ -298,9 +304,17 @@ private:
                 code = (code << 8) | std::uint32_t(lower(static_cast<unsigned char>(s_[i])));
         }
         switch (code) {
-            case pack("sin"): case pack("cos"): case pack("tan"): case pack("log"):
-            case pack("abs"): case pack("atn"): case pack("exp"): case pack("fix"):
-            case pack("int"): case pack("sgn"): case pack("sqr"):
+            case pack("sin"):
+            case pack("cos"):
+            case pack("tan"):
+            case pack("log"):
+            case pack("abs"):
+            case pack("atn"):
+            case pack("exp"):
+            case pack("fix"):
+            case pack("int"):
+            case pack("sgn"):
+            case pack("sqr"):
                 break;
             default:
                 fail(ExprError::unknown_name, start);
@@ -314,15 +328,24 @@ private:
         double x = inner(open);
         if (failed_) return 0;
         switch (code) {
-            case pack("sin"): return std::sin(x);
-            case pack("cos"): return std::cos(x);
-            case pack("tan"): return finite(std::tan(x), start);
-            case pack("atn"): return std::atan(x);
-            case pack("abs"): return std::fabs(x);
-            case pack("exp"): return finite(std::exp(x), start);
-            case pack("fix"): return std::trunc(x);
-            case pack("int"): return std::floor(x);
-            case pack("sgn"): return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+            case pack("sin"):
+                return std::sin(x);
+            case pack("cos"):
+                return std::cos(x);
+            case pack("tan"):
+                return finite(std::tan(x), start);
+            case pack("atn"):
+                return std::atan(x);
+            case pack("abs"):
+                return std::fabs(x);
+            case pack("exp"):
+                return finite(std::exp(x), start);
+            case pack("fix"):
+                return std::trunc(x);
+            case pack("int"):
+                return std::floor(x);
+            case pack("sgn"):
+                return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
             case pack("log"):
                 if (x <= 0) {
                     math_fail(ExprError::invalid_argument, start);
@@ -352,20 +375,32 @@ private:
 
 }  // namespace
 
-ExprResult ExprEvaluator::eval(std::string_view text) const noexcept { return Parser(text).run(); }
+ExprResult ExprEvaluator::eval(std::string_view text) const noexcept {
+    return Parser(text).run();
+}
 
 std::string_view expr_error_name(ExprError e) noexcept {
     switch (e) {
-        case ExprError::empty: return "empty";
-        case ExprError::syntax: return "syntax";
-        case ExprError::unclosed: return "unclosed";
-        case ExprError::unknown_name: return "unknown_name";
-        case ExprError::division_by_zero: return "division_by_zero";
-        case ExprError::invalid_argument: return "invalid_argument";
-        case ExprError::out_of_range: return "out_of_range";
-        case ExprError::not_finite: return "not_finite";
-        case ExprError::too_deep: return "too_deep";
-        case ExprError::too_long: return "too_long";
+        case ExprError::empty:
+            return "empty";
+        case ExprError::syntax:
+            return "syntax";
+        case ExprError::unclosed:
+            return "unclosed";
+        case ExprError::unknown_name:
+            return "unknown_name";
+        case ExprError::division_by_zero:
+            return "division_by_zero";
+        case ExprError::invalid_argument:
+            return "invalid_argument";
+        case ExprError::out_of_range:
+            return "out_of_range";
+        case ExprError::not_finite:
+            return "not_finite";
+        case ExprError::too_deep:
+            return "too_deep";
+        case ExprError::too_long:
+            return "too_long";
     }
     return "unknown";
 }

@@ -37,7 +37,9 @@ void set_text_colour(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
-QColor resting_colour() { return QApplication::palette().color(QPalette::ButtonText); }
+QColor resting_colour() {
+    return QApplication::palette().color(QPalette::ButtonText);
+}
 
 void show_real_error_box(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
@@ -88,9 +90,13 @@ BDS::BDS(QWidget* parent)
 
 BDS::~BDS() = default;
 
-void BDS::set_error_box(ErrorBox box) { error_box_ = std::move(box); }
+void BDS::set_error_box(ErrorBox box) {
+    error_box_ = std::move(box);
+}
 
-void BDS::set_default_error_box(ErrorBox box) { default_error_box() = std::move(box); }
+void BDS::set_default_error_box(ErrorBox box) {
+    default_error_box() = std::move(box);
+}
 
 void BDS::build() {
     auto label = [this](const char* name, const char* text, QRect place, const QFont& font) {
@@ -113,8 +119,8 @@ void BDS::build() {
     set_text_colour(Shape1, QColor(128, 128, 128));
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label3 = label("Label3", "在下框中输入表达式，按回车或点击计算按钮：", twips(120, 120, 4455, 255),
-                   font_of("宋体", 10.5));
+    Label3 = label("Label3", "在下框中输入表达式，按回车或点击计算按钮：",
+                   twips(120, 120, 4455, 255), font_of("宋体", 10.5));
 
     C_AutoCopy = new QCheckBox(QStringLiteral("自动复制结果"), this);
     C_AutoCopy->setObjectName(QStringLiteral("C_AutoCopy"));
@@ -147,8 +153,8 @@ void BDS::build() {
     const QCursor pen = pen_cursor();
     for (std::size_t i = 0; i < std::size(insert_items); ++i) {
         const InsertItem& item = insert_items[i];
-        auto* l = new InsertLabel(QString::fromUtf8(item.caption), QString::fromUtf8(item.inserts),
-                                  this);
+        auto* l =
+            new InsertLabel(QString::fromUtf8(item.caption), QString::fromUtf8(item.inserts), this);
         l->setObjectName(QString::fromUtf8(item.name));
         l->setGeometry(twips(item.left, item.top, item.width, 255));
         l->setFont(tahoma);
@@ -192,12 +198,13 @@ void BDS::Cmd_BDS_Click() {
     }
     L_BDS->setText(QString::fromStdString(value_text(result.value())).left(value_text_width));
     if (C_AutoCopy->isChecked()) {
-        if (QClipboard* clipboard = QGuiApplication::clipboard())
-            clipboard->setText(L_BDS->text());
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(L_BDS->text());
     }
 }
 
-void BDS::insert_text(const QString& text) { T_BDS->insert(text); }
+void BDS::insert_text(const QString& text) {
+    T_BDS->insert(text);
+}
 
 bool BDS::is_swap_key(QEvent* event) const {
     if (event->type() != QEvent::KeyRelease) return false;

@@ -21,9 +21,10 @@ class InsertLabel;
 
 class BDS : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Shows the failure message: title, text, error icon, one OK button; modal.
-    using ErrorBox = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+    using ErrorBox =
+        std::function<void(QWidget* parent, const QString& title, const QString& text)>;
 
     explicit BDS(QWidget* parent = nullptr);
     ~BDS() override;
@@ -42,19 +43,19 @@ public:
     static constexpr int client_width = 441;   // 6615 twips
     static constexpr int client_height = 225;  // 3375 twips
 
-signals:
+  signals:
     // F2: the window wants to give way to the main window. Whoever listens closes this window
     // and opens the other.
     void swapRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void build();
     void reset_hover();
     bool is_swap_key(QEvent* event) const;

@@ -8,23 +8,23 @@ namespace abacor {
 
 class InsertLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     InsertLabel(const QString& caption, QString inserts, QWidget* parent);
 
     const QString& inserts() const { return inserts_; }
 
-signals:
+  signals:
     // A left press and release inside the label.
     void clicked();
     // The pointer moved over the label.
     void hovered();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QString inserts_;
     bool pressed_ = false;
 };

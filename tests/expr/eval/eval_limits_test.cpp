@@ -10,7 +10,9 @@ namespace {
 using abacor::ExprError;
 using abacor::ExprLimits;
 
-abacor::ExprResult eval(const std::string& s) { return abacor::ExprEvaluator{}.eval(s); }
+abacor::ExprResult eval(const std::string& s) {
+    return abacor::ExprEvaluator{}.eval(s);
+}
 
 std::string nested(int depth, const std::string& open, const std::string& core) {
     std::string s;
@@ -64,7 +66,11 @@ TEST(ExprLimits, ErrorPositionPointsAtTheCulprit) {
 }
 
 TEST(ExprLimits, EmbeddedNulAndHighBytesAreSyntaxErrors) {
-    EXPECT_EQ(eval(std::string("1+\0" "2", 4)).error(), ExprError::syntax);
+    EXPECT_EQ(eval(std::string("1+\0"
+                               "2",
+                               4))
+                  .error(),
+              ExprError::syntax);
     EXPECT_EQ(eval("\xff\xfe").error(), ExprError::syntax);
     EXPECT_EQ(eval("1+\xc3\x97").error(), ExprError::syntax);
 }

@@ -1,12 +1,12 @@
 // The text form: never longer than the label, never a wrong magnitude.
+#include "expr/eval/value_text.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "expr/eval/value_text.h"
 
 namespace {
 

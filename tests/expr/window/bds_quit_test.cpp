@@ -1,7 +1,8 @@
 // Closing the window ends the program only when no other window is open.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "expr/window/bds.h"
 
@@ -26,6 +27,20 @@ TEST(BDSQuit, CloseBoxEndsTheProgramOnlyWhenAlone) {
         abacor::BDS window;
         window.show();
         EXPECT_EQ(close_inside_the_loop(window), 7);
+    }
+    {
+        // The swap: the window closes first and the other opens in the same handler.
+        QWidget other;
+        abacor::BDS window;
+        QObject::connect(&window, &abacor::BDS::swapRequested, [&] {
+            window.close();
+            other.show();
+        });
+        window.show();
+        QTimer::singleShot(0, &window, [&window] { emit window.swapRequested(); });
+        QTimer::singleShot(300, [] { QApplication::exit(7); });
+        EXPECT_EQ(QApplication::exec(), 7);
+        EXPECT_TRUE(other.isVisible());
     }
     {
         abacor::BDS window;

@@ -1,4 +1,8 @@
 // The expression window's behaviour, driven through its controls.
+#include "expr/window/bds.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -7,9 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
-#include "expr/window/bds.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Box {
 };
 
 class BDSTest : public ::testing::Test {
-protected:
+  protected:
     BDSTest() {
         window.set_error_box([this](QWidget*, const QString& title, const QString& text) {
             boxes.push_back({title, text});
@@ -138,7 +139,7 @@ TEST_F(BDSTest, InsertLabelsInsertAtTheCaretAndOverTheSelection) {
     type("12");
     box->setCursorPosition(1);
     const std::pair<const char*, const char*> labels[] = {
-        {"L_Jia", "+"},   {"L_Jian", "-"},      {"L_Chu", "/"},      {"L_ChengFang", "^"},
+        {"L_Jia", "+"},     {"L_Jian", "-"},    {"L_Chu", "/"},     {"L_ChengFang", "^"},
         {"L_cos", "cos()"}, {"L_tan", "tan()"}, {"L_log", "log()"},
     };
     QString expected = "12";
@@ -160,7 +161,8 @@ TEST_F(BDSTest, HoverTurnsALabelRedAndTheBackgroundTurnsThemBack) {
     QTest::mouseMove(plus);
     EXPECT_EQ(plus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QTest::mouseMove(sine);
-    EXPECT_EQ(plus->palette().color(QPalette::WindowText), QColor(255, 0, 0));  // no background crossed
+    EXPECT_EQ(plus->palette().color(QPalette::WindowText),
+              QColor(255, 0, 0));  // no background crossed
     EXPECT_EQ(sine->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QTest::mouseMove(window.findChild<QLabel*>("Label5"));  // a plain label is not the background
     EXPECT_EQ(sine->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -257,7 +259,8 @@ TEST(BDSLayout, ControlsInPlaceWithTheirTextsAndFonts) {
     EXPECT_EQ(colour("Label1"), QColor(128, 0, 0));
     EXPECT_EQ(colour("Shape1"), QColor(128, 128, 128));
     EXPECT_EQ(colour("L_Jia"), QApplication::palette().color(QPalette::ButtonText));
-    EXPECT_TRUE(window.findChild<QWidget*>("Shape1")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(
+        window.findChild<QWidget*>("Shape1")->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Tab order: box, compute key, auto-copy; labels take no focus.
     auto next_tab_stop = [](QWidget* w) {
         do w = w->nextInFocusChain();

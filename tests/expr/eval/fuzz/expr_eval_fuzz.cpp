@@ -13,12 +13,12 @@
 namespace {
 
 class Bytes {
-public:
+  public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     unsigned next(unsigned bound) { return pos_ < size_ ? data_[pos_++] % bound : 0; }
     bool done() const { return pos_ >= size_; }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
