@@ -32,6 +32,7 @@ PromptPlayer::~PromptPlayer() {
 
 void PromptPlayer::stop_sounding() {
     if (sink_) sink_->stop();
+    sink_.reset();
     reader_.reset();
 }
 
@@ -47,14 +48,14 @@ void PromptPlayer::start_prompt(std::string_view name, std::string_view type) {
     stop_sounding();
     PromptBuffer_ = std::move(recording);
 
-    if (sink_ && (sink_->format() != *format || sink_->error() != QAudio::NoError))
-        sink_.reset();  // a changed format, or a server that went away: open afresh
-    if (!sink_) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return;
-        sink_ = std::make_unique<QAudioSink>(device, *format);
+    if (!device_) device_ = std::make_unique<QAudioDevice>(QMediaDevices::defaultAudioOutput());
+    if (device_->isNull()) {
+        device_.reset();  // no output now; a later prompt looks again
+        return;
     }
-
+    // A fresh sink for every prompt: Qt 6.4's PulseAudio sink shrinks its buffer on each
+    // restart until it stalls.
+    sink_ = std::make_unique<QAudioSink>(*device_, *format);
     reader_ = std::make_unique<QBuffer>();
     reader_->setData(QByteArray::fromRawData(PromptBuffer_.constData() + layout->data_offset,
                                              layout->data_size));

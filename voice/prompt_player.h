@@ -7,6 +7,7 @@
 
 #include "voice/voice_switch.h"
 
+class QAudioDevice;
 class QAudioSink;
 class QBuffer;
 
@@ -26,7 +27,7 @@ class PromptPlayer : public PromptStarter {
     // The whole recording of the prompt last started (empty before the first).
     const QByteArray& PromptBuffer() const noexcept { return PromptBuffer_; }
     // Whether an audio output has been opened yet.
-    bool has_audio_output() const noexcept { return sink_ != nullptr; }
+    bool has_audio_output() const noexcept { return device_ != nullptr; }
 
   private:
     void stop_sounding();
@@ -34,6 +35,7 @@ class PromptPlayer : public PromptStarter {
     QByteArray PromptBuffer_;
     // Reads the samples straight out of PromptBuffer_, so it must go before the buffer does.
     std::unique_ptr<QBuffer> reader_;
+    std::unique_ptr<QAudioDevice> device_;  // found on the first prompt that plays
     std::unique_ptr<QAudioSink> sink_;
 };
 

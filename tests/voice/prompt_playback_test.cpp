@@ -185,6 +185,41 @@ TEST_F(RealPlayback, APromptStartedDuringAnotherCutsItOff) {
     EXPECT_GT(first_match.similarity, 0.7);
 }
 
+TEST_F(RealPlayback, RapidKeysCutEachWordAndTheLastPlaysWhole) {
+    // Ten digits 150 ms apart: every word is cut by the next, none is lost or queued.
+    const std::vector<std::function<void()>> keys = {
+        [&] { calculator_.Cmd_1_Click(); }, [&] { calculator_.Cmd_2_Click(); },
+        [&] { calculator_.Cmd_3_Click(); }, [&] { calculator_.Cmd_4_Click(); },
+        [&] { calculator_.Cmd_5_Click(); }, [&] { calculator_.Cmd_6_Click(); },
+        [&] { calculator_.Cmd_7_Click(); }, [&] { calculator_.Cmd_8_Click(); },
+        [&] { calculator_.Cmd_9_Click(); }, [&] { calculator_.Cmd_0_Click(); }};
+    const auto pressed = soundcheck::Clock::now();
+    QElapsedTimer since_first;
+    since_first.start();
+    double last_press = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        while (since_first.elapsed() < static_cast<qint64>(150 * i))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        last_press = static_cast<double>(since_first.elapsed()) / 1000;
+        keys[i]();
+    }
+    run_events(static_cast<int>(prompt_seconds("wav_0") * 1000) + 100);
+    const auto samples = heard();
+
+    const std::size_t start = recorder_.index_at(pressed);
+    const std::vector<std::int16_t> after(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                                          samples.end());
+    const auto parts = soundcheck::sounding_parts(after, kRate);
+    ASSERT_EQ(parts.size(), 1u);
+    const auto& sound = parts.front();
+    EXPECT_NEAR(sound.seconds(kRate), last_press + prompt_seconds("wav_0"), 0.08);
+    const auto match = soundcheck::find_prompt(after, prompt_samples("wav_0"), kRate,
+                                               sound.first + samples_for(last_press - 0.1),
+                                               sound.first + samples_for(last_press + 0.1));
+    EXPECT_GT(match.similarity, 0.7);
+    EXPECT_NEAR(static_cast<double>(sound.end - match.at) / kRate, prompt_seconds("wav_0"), 0.05);
+}
+
 TEST_F(RealPlayback, SwitchedOffTheVoiceKeyAndTheKeysAreSilent) {
     const auto pressed = soundcheck::Clock::now();
     calculator_.Cmd_Sound_Click();  // off
