@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <limits>
 
 #include "expr/eval/evaluator.h"
 #include "expr/eval/value_text.h"
@@ -131,6 +132,8 @@ void BDS::build() {
     T_BDS->setObjectName(QStringLiteral("T_BDS"));
     T_BDS->setGeometry(twips(120, 480, 6375, 405));
     T_BDS->setFont(font_of("Tahoma", 12));
+    // No length limit of its own: a long paste is kept whole (the evaluator rejects it).
+    T_BDS->setMaxLength(std::numeric_limits<int>::max());
     T_BDS->setAttribute(Qt::WA_NoMousePropagation);
 
     L_BDS = label("L_BDS", "", twips(1200, 960, 3975, 495), font_of("Tahoma", 18, true));

@@ -103,6 +103,15 @@ TEST_F(BDSTest, FailureShowsTheBoxAndKeepsTheResultAndTheExpression) {
     }
 }
 
+TEST_F(BDSTest, AnOverlongTextStaysWholeAndIsRefused) {
+    const QString huge = QString("1+").repeated(6000) + "1";
+    type(huge);
+    EXPECT_EQ(box->text(), huge);
+    compute_click();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(box->text(), huge);
+}
+
 TEST_F(BDSTest, AutoCopyPutsTheResultOnTheClipboardButNeverAfterAFailure) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("user's text");
