@@ -36,8 +36,12 @@ void Calculator::Cmd_Sound_Click() {
     Play("wav_yuyin");
 }
 
-void Calculator::Cmd_Help_Click() { host_.request_window_action(WindowAction::help); }
+void Calculator::Cmd_Help_Click() {
+    host_.request_window_action(WindowAction::help);
+}
 
-void Calculator::Play(std::string_view prompt) { voice.PlayPrompt(host_, prompt, kPromptType); }
+void Calculator::Play(std::string_view prompt) {
+    voice.PlayPrompt(host_, prompt, kPromptType);
+}
 
 }  // namespace abacor

@@ -18,7 +18,7 @@ inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;
 
 class Calculator {
-public:
+  public:
     explicit Calculator(EngineHost& host);
 
     // ---- state -----------------------------------------------------------------------------
@@ -97,7 +97,7 @@ public:
     void BinaryStep();
     void ShowResult();
 
-private:
+  private:
     void Play(std::string_view prompt);
     void DigitKey(char digit, std::string_view prompt);
     void OperatorKey(std::string_view glyph, std::string_view prompt);

@@ -4,7 +4,9 @@
 
 namespace abacor {
 
-void Calculator::C_AutoLoad_Click() { controls.Timer1_enabled = controls.C_AutoLoad; }
+void Calculator::C_AutoLoad_Click() {
+    controls.Timer1_enabled = controls.C_AutoLoad;
+}
 
 void Calculator::SetAutoLoad(bool ticked) {
     if (controls.C_AutoLoad == ticked) return;

@@ -6,10 +6,10 @@
 namespace abacor {
 
 // Operator glyphs of T_Sign.
-inline constexpr std::string_view kPlusGlyph = "＋";      // U+FF0B
-inline constexpr std::string_view kMinusGlyph = "－";     // U+FF0D
-inline constexpr std::string_view kTimesGlyph = "×";      // U+00D7
-inline constexpr std::string_view kDivideGlyph = "÷";     // U+00F7
+inline constexpr std::string_view kPlusGlyph = "＋";   // U+FF0B
+inline constexpr std::string_view kMinusGlyph = "－";  // U+FF0D
+inline constexpr std::string_view kTimesGlyph = "×";   // U+00D7
+inline constexpr std::string_view kDivideGlyph = "÷";  // U+00F7
 
 // Messages that stand in the display instead of a number.
 inline constexpr std::string_view kDivideByZeroText = "0不能为除数";

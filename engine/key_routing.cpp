@@ -5,26 +5,33 @@
 namespace abacor {
 
 void Calculator::Form_KeyPress(char16_t character) {
-    switch (character) {
-        case 8: return Cmd_Back_Click();
-        case 13: return Cmd_Amount_Click();
-        case u'*': return Cmd_Multiplication_Click();
-        case u'+': return Cmd_Addition_Click();
-        case u'-': return Cmd_Subtration_Click();
-        case u'.': return Cmd_Dot_Click();
-        case u'/': return Cmd_Division_Click();
-        case u'0': return Cmd_0_Click();
-        case u'1': return Cmd_1_Click();
-        case u'2': return Cmd_2_Click();
-        case u'3': return Cmd_3_Click();
-        case u'4': return Cmd_4_Click();
-        case u'5': return Cmd_5_Click();
-        case u'6': return Cmd_6_Click();
-        case u'7': return Cmd_7_Click();
-        case u'8': return Cmd_8_Click();
-        case u'9': return Cmd_9_Click();
-        case u'=': return Cmd_Amount_Click();
-        default: return;
+    using Handler = void (Calculator::*)();
+    struct Route {
+        char16_t character;
+        Handler handler;
+    };
+    static constexpr Route kRoutes[] = {
+        {8, &Calculator::Cmd_Back_Click},
+        {13, &Calculator::Cmd_Amount_Click},
+        {u'*', &Calculator::Cmd_Multiplication_Click},
+        {u'+', &Calculator::Cmd_Addition_Click},
+        {u'-', &Calculator::Cmd_Subtration_Click},
+        {u'.', &Calculator::Cmd_Dot_Click},
+        {u'/', &Calculator::Cmd_Division_Click},
+        {u'0', &Calculator::Cmd_0_Click},
+        {u'1', &Calculator::Cmd_1_Click},
+        {u'2', &Calculator::Cmd_2_Click},
+        {u'3', &Calculator::Cmd_3_Click},
+        {u'4', &Calculator::Cmd_4_Click},
+        {u'5', &Calculator::Cmd_5_Click},
+        {u'6', &Calculator::Cmd_6_Click},
+        {u'7', &Calculator::Cmd_7_Click},
+        {u'8', &Calculator::Cmd_8_Click},
+        {u'9', &Calculator::Cmd_9_Click},
+        {u'=', &Calculator::Cmd_Amount_Click},
+    };
+    for (const Route& route : kRoutes) {
+        if (route.character == character) return (this->*route.handler)();
     }
 }
 
@@ -45,6 +52,8 @@ void Calculator::Form_KeyUp(int key_code, int shift_mask) {
     if (key_code == kKeyF3) Cmd_Sound_Click();
 }
 
-void Calculator::Escape() { Cmd_CleanAll_Click(); }
+void Calculator::Escape() {
+    Cmd_CleanAll_Click();
+}
 
 }  // namespace abacor

@@ -83,10 +83,18 @@ void Calculator::OperatorKey(std::string_view glyph, std::string_view prompt) {
     controls.T_Sign_visible = true;
 }
 
-void Calculator::Cmd_Addition_Click() { OperatorKey(kPlusGlyph, "wav_jia"); }
-void Calculator::Cmd_Subtration_Click() { OperatorKey(kMinusGlyph, "wav_jian"); }
-void Calculator::Cmd_Multiplication_Click() { OperatorKey(kTimesGlyph, "wav_chen"); }
-void Calculator::Cmd_Division_Click() { OperatorKey(kDivideGlyph, "wav_chu"); }
+void Calculator::Cmd_Addition_Click() {
+    OperatorKey(kPlusGlyph, "wav_jia");
+}
+void Calculator::Cmd_Subtration_Click() {
+    OperatorKey(kMinusGlyph, "wav_jian");
+}
+void Calculator::Cmd_Multiplication_Click() {
+    OperatorKey(kTimesGlyph, "wav_chen");
+}
+void Calculator::Cmd_Division_Click() {
+    OperatorKey(kDivideGlyph, "wav_chu");
+}
 
 void Calculator::Cmd_Amount_Click() {
     if (!ResultShown.is_true()) return FirstEquals();

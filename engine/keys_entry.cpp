@@ -70,15 +70,33 @@ void Calculator::DigitKey(char digit, std::string_view prompt) {
     Play(prompt);
 }
 
-void Calculator::Cmd_1_Click() { DigitKey('1', "wav_1"); }
-void Calculator::Cmd_2_Click() { DigitKey('2', "wav_2"); }
-void Calculator::Cmd_3_Click() { DigitKey('3', "wav_3"); }
-void Calculator::Cmd_4_Click() { DigitKey('4', "wav_4"); }
-void Calculator::Cmd_5_Click() { DigitKey('5', "wav_5"); }
-void Calculator::Cmd_6_Click() { DigitKey('6', "wav_6"); }
-void Calculator::Cmd_7_Click() { DigitKey('7', "wav_7"); }
-void Calculator::Cmd_8_Click() { DigitKey('8', "wav_8"); }
-void Calculator::Cmd_9_Click() { DigitKey('9', "wav_9"); }
+void Calculator::Cmd_1_Click() {
+    DigitKey('1', "wav_1");
+}
+void Calculator::Cmd_2_Click() {
+    DigitKey('2', "wav_2");
+}
+void Calculator::Cmd_3_Click() {
+    DigitKey('3', "wav_3");
+}
+void Calculator::Cmd_4_Click() {
+    DigitKey('4', "wav_4");
+}
+void Calculator::Cmd_5_Click() {
+    DigitKey('5', "wav_5");
+}
+void Calculator::Cmd_6_Click() {
+    DigitKey('6', "wav_6");
+}
+void Calculator::Cmd_7_Click() {
+    DigitKey('7', "wav_7");
+}
+void Calculator::Cmd_8_Click() {
+    DigitKey('8', "wav_8");
+}
+void Calculator::Cmd_9_Click() {
+    DigitKey('9', "wav_9");
+}
 
 void Calculator::Cmd_0_Click() {
     BeginEntry();

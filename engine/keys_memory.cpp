@@ -30,7 +30,9 @@ void Calculator::Cmd_Read_Click() {
     DropLeadingZero();
 }
 
-void Calculator::Cmd_CM_Click() { controls.T_Memory.clear(); }
+void Calculator::Cmd_CM_Click() {
+    controls.T_Memory.clear();
+}
 
 void Calculator::Cmd_GT_Click() {
     BeginEntry();

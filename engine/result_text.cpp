@@ -46,7 +46,8 @@ std::string cut_to_fifteen(std::string_view text) {
 
 std::string result_display_text(const CalcValue& value, std::string_view mode, int places) {
     const std::string shown = value.text_form();
-    if (mode != kModeCut && mode != kModeRound) return without_trailing_point(cut_to_fifteen(shown));
+    if (mode != kModeCut && mode != kModeRound)
+        return without_trailing_point(cut_to_fifteen(shown));
 
     // Both modes work on the plain decimal text; a double beyond the decimal range is a whole
     // number already and is shown as it stands.

@@ -10,7 +10,9 @@ namespace abacor {
 
 namespace {
 
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool is_digit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 // Digits with at most one point and at least one digit, then an optional exponent part.
 bool is_unsigned_number(std::string_view text) noexcept {

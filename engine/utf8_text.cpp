@@ -4,7 +4,9 @@ namespace abacor {
 
 namespace {
 
-bool is_continuation(unsigned char byte) noexcept { return (byte & 0xC0) == 0x80; }
+bool is_continuation(unsigned char byte) noexcept {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Index just past the character that starts at `at`.
 std::size_t character_end(std::string_view text, std::size_t at) noexcept {
@@ -26,11 +28,17 @@ std::size_t character_end(std::string_view text, std::size_t at) noexcept {
     return end;
 }
 
-// Start of the last character (text must not be empty).
+// Start of the last character (text must not be empty), found from the end so that keys on a
+// very long display stay cheap. Agrees with the forward reading of character_end.
 std::size_t last_character_start(std::string_view text) noexcept {
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < text.size(); at = character_end(text, at)) start = at;
-    return start;
+    std::size_t lead = text.size() - 1;
+    while (lead > 0 && text.size() - lead < 4 &&
+           is_continuation(static_cast<unsigned char>(text[lead])))
+        --lead;
+    if (!is_continuation(static_cast<unsigned char>(text[lead])) &&
+        character_end(text, lead) == text.size())
+        return lead;
+    return text.size() - 1;  // a stray continuation byte is a character of its own
 }
 
 }  // namespace

@@ -198,7 +198,9 @@ std::optional<Step> setting_token(std::string_view name, std::string_view value)
     return std::nullopt;
 }
 
-std::string yes_no(bool value) { return value ? "yes" : "no"; }
+std::string yes_no(bool value) {
+    return value ? "yes" : "no";
+}
 
 }  // namespace
 
@@ -225,10 +227,17 @@ std::optional<std::string> unescape(std::string_view text) {
         }
         if (++i == text.size()) return std::nullopt;
         switch (text[i]) {
-            case 'n': plain += '\n'; break;
-            case 't': plain += '\t'; break;
-            case '\\': plain += '\\'; break;
-            default: return std::nullopt;
+            case 'n':
+                plain += '\n';
+                break;
+            case 't':
+                plain += '\t';
+                break;
+            case '\\':
+                plain += '\\';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return plain;
@@ -239,10 +248,17 @@ std::string escape(std::string_view value) {
     printed.reserve(value.size());
     for (const char c : value) {
         switch (c) {
-            case '\\': printed += "\\\\"; break;
-            case '\n': printed += "\\n"; break;
-            case '\t': printed += "\\t"; break;
-            default: printed += c;
+            case '\\':
+                printed += "\\\\";
+                break;
+            case '\n':
+                printed += "\\n";
+                break;
+            case '\t':
+                printed += "\\t";
+                break;
+            default:
+                printed += c;
         }
     }
     return printed;

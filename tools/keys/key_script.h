@@ -17,7 +17,7 @@ namespace abacor::keys {
 
 // A calculator with a recording host, loaded as the main window loads it.
 class Session {
-public:
+  public:
     Session() { calculator.Form_Load(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

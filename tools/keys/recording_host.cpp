@@ -4,9 +4,12 @@ namespace abacor::keys {
 
 std::string_view action_name(WindowAction action) noexcept {
     switch (action) {
-        case WindowAction::help: return "help";
-        case WindowAction::swap: return "swap";
-        case WindowAction::exit: return "exit";
+        case WindowAction::help:
+            return "help";
+        case WindowAction::swap:
+            return "swap";
+        case WindowAction::exit:
+            return "exit";
     }
     return "?";
 }

@@ -12,14 +12,14 @@ namespace abacor::keys {
 std::string_view action_name(WindowAction action) noexcept;
 
 class RecordingHost : public EngineHost {
-public:
+  public:
     struct Prompt {
         std::string name;
         std::string type;
     };
 
-    std::string clipboard;            // what the clipboard holds
-    std::vector<Prompt> prompts;      // prompts started, in order
+    std::string clipboard;        // what the clipboard holds
+    std::vector<Prompt> prompts;  // prompts started, in order
     std::vector<WindowAction> actions;
     std::vector<std::string> clipboard_writes;
     int focus_requests = 0;

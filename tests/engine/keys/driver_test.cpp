@@ -1,7 +1,6 @@
 // The abacor-keys binary itself: exact output, --each blocks, token checking and exit status.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,17 +122,42 @@ TEST(AbacorKeys, AnUnknownTokenStopsBeforeAnythingRuns) {
 }
 
 TEST(KeyTokens, OnlyTheLanguageIsAccepted) {
-    for (const char* token :
-         {"00", "back", "sign", "AC", "%", "M+", "GT", "voice", "esc", "reload", "tick",
-          "mode=none", "mode=cut", "mode=round", "places=0", "places=4", "autocopy=off",
-          "autoload=on", "clip=", "clip=a b", "char==", "char=enter", "char=backspace", "char=中",
-          "char=😀", "up=Z", "up=b+ctrl", "up=F12+alt+ctrl+shift", "up=Delete+shift"})
+    for (const char* token : {"00",
+                              "back",
+                              "sign",
+                              "AC",
+                              "%",
+                              "M+",
+                              "GT",
+                              "voice",
+                              "esc",
+                              "reload",
+                              "tick",
+                              "mode=none",
+                              "mode=cut",
+                              "mode=round",
+                              "places=0",
+                              "places=4",
+                              "autocopy=off",
+                              "autoload=on",
+                              "clip=",
+                              "clip=a b",
+                              "char==",
+                              "char=enter",
+                              "char=backspace",
+                              "char=中",
+                              "char=😀",
+                              "up=Z",
+                              "up=b+ctrl",
+                              "up=F12+alt+ctrl+shift",
+                              "up=Delete+shift"})
         EXPECT_TRUE(abacor::keys::parse_token(token).has_value()) << token;
     for (const char* token :
-         {"", "c", "ac", "KF2", "mode=", "mode=Cut", "places=5", "places=-1", "places=01",
-          "autocopy=yes", "clip=\\", "clip=\\r", "char=", "char=ab", "char=\xff", "up=",
-          "up=AB", "up=F0", "up=F13", "up=F01", "up=delete", "up=A+", "up=A+ctrl+ctrl",
-          "up=A+meta", "up=+ctrl", "tick=1", "==", "--each"})
+         {"",         "c",         "ac",        "KF2",          "mode=",          "mode=Cut",
+          "places=5", "places=-1", "places=01", "autocopy=yes", "clip=\\",        "clip=\\r",
+          "char=",    "char=ab",   "char=\xff", "up=",          "up=AB",          "up=F0",
+          "up=F13",   "up=F01",    "up=delete", "up=A+",        "up=A+ctrl+ctrl", "up=A+meta",
+          "up=+ctrl", "tick=1",    "==",        "--each"})
         EXPECT_FALSE(abacor::keys::parse_token(token).has_value()) << token;
 }
 

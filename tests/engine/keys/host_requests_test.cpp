@@ -15,7 +15,7 @@ using abacor::WindowAction;
 using abacor::keys::RecordingHost;
 
 class Engine : public testing::Test {
-protected:
+  protected:
     Engine() { calc.Form_Load(); }
     std::vector<std::string> prompt_names() const {
         std::vector<std::string> names;
@@ -47,7 +47,8 @@ TEST_F(Engine, EveryPromptIsOfTypeWaveAndOnlyWhileVoiceIsOn) {
     calc.Cmd_Evolution_Click();
     calc.Cmd_Sound_Click();
     calc.Cmd_CleanAll_Click();
-    EXPECT_EQ(prompt_names(), (std::vector<std::string>{"wav_yuyin", "wav_jia", "wav_3", "wav_kf"}));
+    EXPECT_EQ(prompt_names(),
+              (std::vector<std::string>{"wav_yuyin", "wav_jia", "wav_3", "wav_kf"}));
     for (const auto& prompt : host.prompts) EXPECT_EQ(prompt.type, "wave");
     EXPECT_EQ(calc.voice.VoiceOn, false);
 }
@@ -109,7 +110,7 @@ TEST_F(Engine, TheTickKeepsTheFirstFifteenCharactersEvenWhenItRefusesThem) {
 }
 
 TEST_F(Engine, KeyReleasesAskTheWindowForItsActions) {
-    calc.Form_KeyUp(112, 0);  // F1
+    calc.Form_KeyUp(112, 0);                   // F1
     calc.Form_KeyUp(113, abacor::kShiftMask);  // F2 with any modifier
     calc.Form_KeyUp(115, abacor::kAltMask);    // Alt+F4
     calc.Form_KeyUp(115, abacor::kAltMask | abacor::kCtrlMask);

@@ -78,7 +78,9 @@ std::vector<Row> load_rows() {
 }
 
 // Shown in test names and failures instead of the row's bytes.
-void PrintTo(const Row& row, std::ostream* out) { *out << "line " << row.line; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << "line " << row.line;
+}
 
 class KeySequence : public testing::TestWithParam<Row> {};
 
@@ -104,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KeySequence, testing::ValuesIn(load_rows()),
                              return "line_" + std::to_string(row_info.param.line);
                          });
 
-TEST(KeySequenceTable, IsReadable) { EXPECT_GT(load_rows().size(), 0u); }
+TEST(KeySequenceTable, IsReadable) {
+    EXPECT_GT(load_rows().size(), 0u);
+}
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST(PlacesFromText, OnlyTheListEntriesCount) {
 TEST(CaptureAccepts, PlainNonNegativeNumbersOnly) {
     for (const char* taken : {"123.45", "0.0", "5.", ".5", ".", "99999999999999", "000000000001"})
         EXPECT_TRUE(capture_accepts(taken)) << taken;
-    for (const char* refused : {"", "0", "000", "000000000000000", "-5", "1,000", "5 ", " 5",
-                                "1/2", "1.2.3", "5\n", "１２３", "1e5", "+5"})
+    for (const char* refused : {"", "0", "000", "000000000000000", "-5", "1,000", "5 ", " 5", "1/2",
+                                "1.2.3", "5\n", "１２３", "1e5", "+5"})
         EXPECT_FALSE(capture_accepts(refused)) << refused;
 }
 
@@ -86,6 +86,9 @@ TEST(Utf8Text, CutsWholeCharacters) {
     // Malformed bytes: each stray byte is one character, nothing is read past the end.
     EXPECT_EQ(character_count(std::string("\x80\xff\xe4\xb8", 4)), 3u);
     EXPECT_EQ(without_last_character(std::string("a\xe4\xb8", 3)), "a");
+    EXPECT_EQ(last_character(std::string("\xe4\xb8\xad\x80", 4)), "\x80");
+    EXPECT_EQ(last_character(std::string(5, '\x80')), "\x80");
+    EXPECT_EQ(last_character("a😀"), "😀");
     EXPECT_EQ(last_character(""), "");
     EXPECT_EQ(trim_blanks("  5 "), "5");
     EXPECT_EQ(trim_blanks("   "), "");
