@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,29 +11,32 @@
 #include <cstdlib>
 #include <filesystem>
 
-extern char** environ;
-
 namespace abacor::soundcheck {
 
 pid_t spawn(const std::vector<std::string>& argv, int* out_fd) {
     int pipe_fds[2] = {-1, -1};
     if (out_fd && pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (out_fd) posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Dies with the test even when the test crashes: no server left running for ever.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        if (null_fd >= 0) dup2(null_fd, 2);
+        if (out_fd) dup2(pipe_fds[1], 1);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
     if (out_fd) {
         close(pipe_fds[1]);
-        *out_fd = rc == 0 ? pipe_fds[0] : -1;
-        if (rc != 0) close(pipe_fds[0]);
+        *out_fd = pid > 0 ? pipe_fds[0] : -1;
+        if (pid <= 0) close(pipe_fds[0]);
     }
-    return rc == 0 ? pid : -1;
+    return pid > 0 ? pid : -1;
 }
 
 void stop_child(pid_t pid) {
@@ -74,7 +77,9 @@ bool SoundServer::start(std::string* why) {
     setenv("PULSE_STATE_PATH", runtime_path_.c_str(), 1);
     setenv("PULSE_SERVER", ("unix:" + runtime_path_ + "/native").c_str(), 1);
 
-    pid_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+    // While this process lives its audio connection keeps the server busy; should it die
+    // without stopping the server, the server leaves 5 s after its last client.
+    pid_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=5", "--disallow-exit",
                   "--load=module-native-protocol-unix",
                   "--load=module-null-sink sink_name=ci_sink norewinds=1",
                   "--log-target=file:" + runtime_path_ + "/log"},

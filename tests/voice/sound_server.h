@@ -15,8 +15,9 @@ namespace abacor::soundcheck {
 
 using Clock = std::chrono::steady_clock;
 
-// Starts `argv` with its standard output on a pipe (read end returned in `out_fd`, or -1 to
-// leave it alone) and standard error on /dev/null. Returns the pid, or -1.
+// Starts `argv` with its standard output on a pipe (read end returned in `out_fd`; null leaves
+// it alone) and standard error on /dev/null; the child is killed if this thread ends.
+// Returns the pid, or -1 (a program that cannot be run exits with 127).
 pid_t spawn(const std::vector<std::string>& argv, int* out_fd);
 // Stops a child by pid (SIGTERM, then SIGKILL) and reaps it.
 void stop_child(pid_t pid);
