@@ -93,7 +93,7 @@ Abacor::Abacor(QWidget* parent)
     setObjectName(QStringLiteral("Abacor"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing for F2 must not end the program
     resize(twips_to_pixels(layout::kDesignWidth), twips_to_pixels(layout::kDesignHeight));
-    layout::build_all(this);
+    layout::build_part(layout::Part::keypad, this);
 
     T_Show_ = findChild<QLineEdit*>(QStringLiteral("T_Show"));
     T_Sign_ = findChild<QLineEdit*>(QStringLiteral("T_Sign"));
@@ -175,14 +175,34 @@ void Abacor::Form_Load() {
         calc_.Form_Load();
     }
     // 7. The three panels share T_SM's place.
-    if (QWidget* sm = findChild<QWidget*>(QStringLiteral("T_SM"))) {
-        for (const char* name : {"T_BQ", "T_KJJ"}) {
-            if (QWidget* panel = findChild<QWidget*>(QString::fromLatin1(name))) {
-                panel->move(panel->x(), sm->y());
-            }
+    stack_information_panels();
+    mirror();
+}
+
+void Abacor::stack_information_panels() {
+    QWidget* sm = findChild<QWidget*>(QStringLiteral("T_SM"));
+    if (sm == nullptr) return;  // the area is not built yet; building it stacks them
+    for (const char* name : {"T_BQ", "T_KJJ"}) {
+        if (QWidget* panel = findChild<QWidget*>(QString::fromLatin1(name))) {
+            panel->move(panel->x(), sm->y());
         }
     }
-    mirror();
+}
+
+QWidget* Abacor::ensure_information_area() {
+    if (auto* area = findChild<QWidget*>(QStringLiteral("Shape1"))) return area;
+    // Built the first time it is needed: the narrow window never shows it, and its fonts,
+    // texts and pictures would only slow the start.
+    layout::build_part(layout::Part::information_area, this);
+    if (auto* image = findChild<QLabel*>(QStringLiteral("Image1"))) image->setPixmap(logo_picture());
+    for (const char* name : {"L_Web", "L_Email"}) {
+        if (QWidget* link = findChild<QWidget*>(QString::fromLatin1(name))) {
+            link->setCursor(pen_cursor());
+        }
+    }
+    if (loaded_) stack_information_panels();
+    emit informationAreaBuilt();
+    return findChild<QWidget*>(QStringLiteral("Shape1"));
 }
 
 void Abacor::add_tray_icon() {
@@ -256,26 +276,13 @@ void Abacor::request_window_action(WindowAction action) {
 }
 
 void Abacor::Cmd_Help_Click() {
+    // The docked-at-the-right case of the help key comes with the docking behaviour.
+    ensure_information_area();
     if (auto* version = findChild<QLabel*>(QStringLiteral("L_Ver"))) {
         version->setText(QString::fromUtf8(info::kVersionLine));
     }
-    const int wide_from = twips_to_pixels(10000);
-    const int new_width = twips_to_pixels(width() >= wide_from ? layout::kNarrowWidth
-                                                                : layout::kWideWidth);
-    if (new_width > width()) prepare_information_area();
-    resize(new_width, height());
-}
-
-void Abacor::prepare_information_area() {
-    // The pictures are drawn only when the area is first shown, keeping start-up light.
-    if (information_prepared_) return;
-    information_prepared_ = true;
-    if (auto* image = findChild<QLabel*>(QStringLiteral("Image1"))) image->setPixmap(logo_picture());
-    for (const char* name : {"L_Web", "L_Email"}) {
-        if (QWidget* link = findChild<QWidget*>(QString::fromLatin1(name))) {
-            link->setCursor(pen_cursor());
-        }
-    }
+    const bool wide = width() >= twips_to_pixels(10000);
+    resize(twips_to_pixels(wide ? layout::kNarrowWidth : layout::kWideWidth), height());
 }
 
 void Abacor::exit_program() {

@@ -41,6 +41,9 @@ public:
     // The voice player; null until the first prompt that plays.
     PromptPlayer* prompt_player() const noexcept { return player_.get(); }
     QTimer& Timer1() noexcept { return timer1_; }
+    // The information area's controls (x 6840 and beyond), built on first use; returns its
+    // panel Shape1.
+    QWidget* ensure_information_area();
 
     // F2: called after the window has closed for the swap; opens the other window. Without it
     // F2 does nothing.
@@ -53,6 +56,10 @@ public:
     void write_clipboard(const std::string& text) override;
     void focus_window() override;
     void request_window_action(WindowAction action) override;
+
+signals:
+    // The information area's controls exist now (wire their behaviour here).
+    void informationAreaBuilt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,7 +76,7 @@ private:
     void mirror();
     void Timer1_Timer();
     void Cmd_Help_Click();
-    void prepare_information_area();
+    void stack_information_panels();
     void exit_program();
     void swap_windows();
     bool route_key(QEvent* event);
@@ -82,7 +89,6 @@ private:
     std::function<void()> swap_handler_;
     bool loaded_ = false;
     bool closing_for_swap_ = false;
-    bool information_prepared_ = false;
 
     QLineEdit* T_Show_ = nullptr;
     QLineEdit* T_Sign_ = nullptr;

@@ -158,8 +158,12 @@ QWidget* build_control(const ControlSpec& spec, QWidget* parent) {
     return w;
 }
 
-void build_all(QWidget* parent) {
-    for (const ControlSpec& spec : main_window_controls()) build_control(spec, parent);
+void build_part(Part part, QWidget* parent) {
+    for (const ControlSpec& spec : main_window_controls()) {
+        if (in_information_area(spec) == (part == Part::information_area)) {
+            build_control(spec, parent);
+        }
+    }
 }
 
 void apply_layout_state(const ControlSpec& spec, QWidget* w) {

@@ -18,8 +18,10 @@ QColor to_qcolor(const Colour& colour, const QPalette& palette);
 
 // Creates the control as a child of `parent`, named after its row, in its layout state.
 QWidget* build_control(const ControlSpec& spec, QWidget* parent);
-// Every row of main_window_controls(), in stacking order.
-void build_all(QWidget* parent);
+enum class Part { keypad, information_area };
+// The rows of main_window_controls() that belong to `part`, in stacking order. The information
+// area is built after the keypad part, so it lies above it where they meet.
+void build_part(Part part, QWidget* parent);
 // Place, size, visibility, text and colours back as the row gives them.
 void apply_layout_state(const ControlSpec& spec, QWidget* widget);
 

@@ -70,6 +70,11 @@ struct ControlSpec {
 
 // Every control of the window, bottom of the stacking order first.
 const std::vector<ControlSpec>& main_window_controls();
+// The information area lies right of the keypad part, beyond the narrow width.
+inline constexpr int kInformationAreaLeft = 6840;
+inline bool in_information_area(const ControlSpec& spec) {
+    return spec.left >= kInformationAreaLeft;
+}
 // The row of a control by name; nullptr when there is none.
 const ControlSpec* find_control(const std::string& name);
 
