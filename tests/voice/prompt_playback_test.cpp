@@ -77,7 +77,11 @@ class RealPlayback : public testing::Test {
         ASSERT_TRUE(recorder_.start());
         ASSERT_TRUE(recorder_.wait_until_running(0.2)) << "no sound from the monitor";
         calculator_.Form_Load();
+        calculator_.Cmd_5_Click();  // voice still off from the start
+        EXPECT_FALSE(player_.has_audio_output()) << "no audio output before voice is used";
+        calculator_.Cmd_CleanAll_Click();
         calculator_.Cmd_Sound_Click();  // voice on: says "yuyin"
+        EXPECT_TRUE(player_.has_audio_output());
         run_events(static_cast<int>(prompt_seconds("wav_yuyin") * 1000) + 300);
     }
 
@@ -233,6 +237,7 @@ TEST_F(RealPlayback, SwitchedOffTheVoiceKeyAndTheKeysAreSilent) {
     const std::vector<std::int16_t> after(samples.begin() + static_cast<std::ptrdiff_t>(start),
                                           samples.end());
     EXPECT_TRUE(soundcheck::sounding_parts(after, kRate).empty());
+    EXPECT_EQ(player_.PromptBuffer(), load_prompt("wav_yuyin", "wave")) << "buffer untouched";
 }
 
 }  // namespace
