@@ -86,7 +86,7 @@ constexpr std::string_view kTokens[] = {
 constexpr std::size_t kTokenCount = std::size(kTokens);
 constexpr std::size_t kClip = kTokenCount;      // clip= with raw bytes
 constexpr std::size_t kChar = kTokenCount + 1;  // Form_KeyPress with a 16-bit code
-constexpr std::size_t kUp = kTokenCount + 2;    // Form_KeyUp with a code and a mask
+// kTokenCount + 2: Form_KeyUp with a code and a mask.
 constexpr std::size_t kChoices = kTokenCount + 3;
 
 const std::set<std::string, std::less<>>& prompt_names() {
@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             int code = next();
             if (code == 0xFF) code = next() << 8 | next();
             session.calculator.Form_KeyPress(static_cast<char16_t>(code));
-        } else {
+        } else {  // a key release
             const int code = next();
             session.calculator.Form_KeyUp(code, next() % 8);
         }
