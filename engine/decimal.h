@@ -62,6 +62,11 @@ public:
     int scale() const noexcept { return scale_; }
 
 private:
+    // The out-of-line paths behind the inline fast ones (decimal_fast.h).
+    DecimalResult add_signed(const Decimal& other, bool other_negative) const noexcept;
+    DecimalResult add_general(const Decimal& other, bool other_negative) const noexcept;
+    DecimalResult mul_general(const Decimal& other) const noexcept;
+
     std::uint64_t lo_ = 0;  // mantissa bits 0..63
     std::uint32_t hi_ = 0;  // mantissa bits 64..95
     std::uint8_t scale_ = 0;
@@ -81,3 +86,5 @@ struct DecimalResult {
 std::string double_to_text(double value);
 
 }  // namespace abacor
+
+#include "engine/decimal_fast.h"  // inline add, sub and mul for operands below 2^64

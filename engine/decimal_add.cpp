@@ -7,11 +7,22 @@ using namespace decimal_detail;
 
 namespace {
 
-// m × 10^digits when that fits 128 bits cheaply (m below 2^64, at most 19 digits).
+// kScaleLimit[d]: the largest m whose m × 10^d plus a 96-bit mantissa still fits 128 bits.
+struct ScaleLimitTable {
+    u128 value[39];
+    constexpr ScaleLimitTable() : value{}
+    {
+        const u128 room = ~static_cast<u128>(0) - kMaxMantissa;
+        for (int d = 0; d < 39; ++d) value[d] = room / pow10(d);
+    }
+};
+constexpr ScaleLimitTable kScaleLimit{};
+
+// m × 10^digits when the sum that follows stays within 128 bits.
 bool scale_up_fast(u128& m, int digits)
 {
-    if ((m >> 64) != 0 || digits > 19) return false;
-    m = static_cast<u128>(static_cast<u64>(m)) * static_cast<u64>(kPow10.value[digits]);
+    if (digits > 38 || m > kScaleLimit.value[digits]) return false;
+    m *= kPow10.value[digits];
     return true;
 }
 
@@ -23,13 +34,15 @@ DecimalResult sum_wide(const Wide& a, bool a_negative, const Wide& b, bool b_neg
     return fit(subtract(b, a), scale, b_negative);
 }
 
-// a + b, or a - b when flip_b is set.
-DecimalResult add_signed(const Decimal& a, const Decimal& b, bool flip_b) noexcept
+}  // namespace
+
+// a + b with b's sign given: the sum and the difference share this code.
+DecimalResult Decimal::add_general(const Decimal& b, bool nb) const noexcept
 {
+    const Decimal& a = *this;
     u128 ma = DecimalAccess::mantissa(a);
     u128 mb = DecimalAccess::mantissa(b);
     const bool na = DecimalAccess::negative(a);
-    const bool nb = DecimalAccess::negative(b) != flip_b;
     const int sa = a.scale(), sb = b.scale();
     const int scale = sa > sb ? sa : sb;
 
@@ -41,7 +54,6 @@ DecimalResult add_signed(const Decimal& a, const Decimal& b, bool flip_b) noexce
         const Wide wb = sb < sa ? multiply(mb, kPow10.value[sa - sb]) : Wide::from(mb);
         return sum_wide(wa, na, wb, nb, scale);
     }
-    // Both below 2^64 × 10^19 + 2^96 here, so the sum cannot wrap.
     u128 r;
     bool negative;
     if (na == nb) {
@@ -56,18 +68,6 @@ DecimalResult add_signed(const Decimal& a, const Decimal& b, bool flip_b) noexce
     }
     if (r <= kMaxMantissa) return DecimalAccess::ok(r, scale, negative);
     return fit(Wide::from(r), scale, negative);
-}
-
-}  // namespace
-
-DecimalResult Decimal::add(const Decimal& other) const noexcept
-{
-    return add_signed(*this, other, false);
-}
-
-DecimalResult Decimal::sub(const Decimal& other) const noexcept
-{
-    return add_signed(*this, other, true);
 }
 
 }  // namespace abacor

@@ -62,6 +62,103 @@ void strip_zeros(u128& q, int& scale)
     }
 }
 
+// The number of decimal digits of x > 0.
+int digit_count(u64 x)
+{
+    const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
+    return guess + (x >= static_cast<u64>(kPow10.value[guess]) ? 1 : 0);
+}
+
+// L such that a / b lies in [10^(L-1), 10^L), for a, b > 0 below 2^64.
+int magnitude_of_ratio(u64 a, u64 b)
+{
+    const int da = digit_count(a), db = digit_count(b);
+    // Line the two up to the same number of digits; at most 20 digits, so 128 bits suffice.
+    const bool at_least = da >= db ? a >= b * kPow10.value[da - db] : a * kPow10.value[db - da] >= b;
+    return da - db + (at_least ? 1 : 0);
+}
+
+// Trailing zeros off an exact quotient, while its scale stays >= 0.
+void strip_zeros_fast(u128& q, int& scale)
+{
+    if (q == 0) {
+        scale = 0;
+        return;
+    }
+    if ((q >> 64) != 0 && scale >= 19) {
+        u64 r;
+        const u64 high = div_128_by_64(static_cast<u64>(q >> 64), static_cast<u64>(q),
+                                       10'000'000'000'000'000'000ULL, &r);
+        if (r == 0) {
+            q = high;
+            scale -= 19;
+        }
+    }
+    if ((q >> 64) != 0) return strip_zeros(q, scale);
+    u64 x = static_cast<u64>(q);
+    for (int step : {16, 8, 4, 2, 1}) {
+        const u64 p = static_cast<u64>(kPow10.value[step]);
+        if (scale >= step && x % p == 0) {
+            x /= p;
+            scale -= step;
+        }
+    }
+    q = x;
+}
+
+// The quotient of two mantissas below 2^64 in one pass: the digit count of a / b says which
+// scale fits, then two or three hardware divisions give every digit. False leaves the rarer
+// cases (no scale fits, the rounding reaches 2^96, very many places) to the general code.
+bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out)
+{
+    const int c_min = e > 0 ? e : 0;
+    int c = Decimal::kMaxScale + e;
+    const int magnitude = magnitude_of_ratio(a, b);
+    if (magnitude + c > 29) c = 29 - magnitude;  // a / b × 10^c has magnitude + c digits
+    if (c < c_min || c > 38) return false;
+
+    // q = floor(a × 10^c / b) on three limbs, the top ones skipped while below b.
+    const u128 p = kPow10.value[c];
+    const u128 low_product = static_cast<u128>(a) * static_cast<u64>(p);
+    const u128 high_product = static_cast<u128>(a) * static_cast<u64>(p >> 64) + (low_product >> 64);
+    Wide n;
+    n.limb[0] = static_cast<u64>(low_product);
+    n.limb[1] = static_cast<u64>(high_product);
+    n.limb[2] = static_cast<u64>(high_product >> 64);
+    u64 r = n.limb[2];
+    u64 q2 = 0;
+    if (r >= b) {
+        q2 = r / b;
+        r %= b;
+    }
+    const u64 q1 = div_128_by_64(r, n.limb[1], b, &r);
+    const u64 q0 = div_128_by_64(r, n.limb[0], b, &r);
+    u128 q = (static_cast<u128>(q1) << 64) | q0;
+    if (q2 != 0) return false;
+
+    const u128 twice = static_cast<u128>(r) * 2;  // b may be odd: compare with 2r
+    Dropped dropped = r == 0         ? Dropped::none
+                      : twice > b    ? Dropped::above_half
+                      : twice == b   ? Dropped::half
+                                     : Dropped::below_half;
+    if (q > kMaxMantissa) {
+        // 29 digits above 2^96 - 1: one place fewer.
+        if (c - 1 < c_min) return false;
+        const u64 high = static_cast<u64>(q >> 64);
+        u64 digit;
+        const u64 low = div_128_by_64(high % 10, static_cast<u64>(q), 10, &digit);
+        q = (static_cast<u128>(high / 10) << 64) | low;
+        dropped = drop(dropped, digit, 10);
+        --c;
+    }
+    if (q == kMaxMantissa) return false;  // rounding up might not fit
+    q += rounds_up(dropped, (q & 1) != 0, Rounding::half_even) ? 1 : 0;
+    int scale = c - e;
+    if (dropped == Dropped::none) strip_zeros_fast(q, scale);
+    out = DecimalAccess::ok(q, scale, negative);
+    return true;
+}
+
 }  // namespace
 
 DecimalResult Decimal::div(const Decimal& other) const noexcept
@@ -71,6 +168,13 @@ DecimalResult Decimal::div(const Decimal& other) const noexcept
     if (mb == 0) return DecimalAccess::failed(DecimalStatus::divide_by_zero);
     if (ma == 0) return DecimalAccess::ok(0, 0, false);
     const bool negative = negative_ != other.negative_;
+    if (((ma | mb) >> 64) == 0) {
+        DecimalResult fast;
+        if (divide_small(static_cast<u64>(ma), static_cast<u64>(mb), other.scale_ - scale_, negative,
+                         fast)) {
+            return fast;
+        }
+    }
 
     // quotient = ma / mb × 10^e. Working with c extra digits of ma / mb gives scale c - e;
     // scale 0 needs c >= e, scale 28 is c = 28 + e.

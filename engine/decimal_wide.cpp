@@ -64,8 +64,15 @@ int compare(const Wide& a, const Wide& b) noexcept
 
 u64 divide_in_place(Wide& w, u64 d) noexcept
 {
+    int i = 3;
+    while (i > 0 && w.limb[i] == 0) --i;
     u64 remainder = 0;
-    for (int i = 3; i >= 0; --i) w.limb[i] = div_128_by_64(remainder, w.limb[i], d, &remainder);
+    if (w.limb[i] < d) {  // the top limb only passes on its value as the remainder
+        remainder = w.limb[i];
+        w.limb[i] = 0;
+        --i;
+    }
+    for (; i >= 0; --i) w.limb[i] = div_128_by_64(remainder, w.limb[i], d, &remainder);
     return remainder;
 }
 
