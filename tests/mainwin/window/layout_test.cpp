@@ -1,0 +1,155 @@
+// The window's controls as the layout rows give them: kinds, places, fonts, lists, texts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <set>
+
+#include "mainwin/abacor_window.h"
+#include "mainwin/layout_builder.h"
+#include "mainwin/layout_spec.h"
+
+namespace abacor {
+namespace {
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Abacor::set_tray_check([] { return false; });
+        window_ = std::make_unique<Abacor>();
+        window_->ensure_information_area();
+    }
+    template <class W = QWidget>
+    W* control(const char* name) {
+        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    std::unique_ptr<Abacor> window_;
+};
+
+TEST_F(LayoutTest, EveryRowBecomesOneNamedControlOfItsKind) {
+    std::set<std::string> names;
+    for (const layout::ControlSpec& spec : layout::main_window_controls()) {
+        EXPECT_TRUE(names.insert(spec.name).second) << "duplicate " << spec.name;
+        QWidget* w = window_->findChild<QWidget*>(QString::fromStdString(spec.name));
+        ASSERT_NE(w, nullptr) << spec.name;
+        switch (spec.kind) {
+            case layout::Kind::key: EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr); break;
+            case layout::Kind::text_box: EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr); break;
+            case layout::Kind::check_box: EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr); break;
+            case layout::Kind::list: EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr); break;
+            case layout::Kind::panel: EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr); break;
+            case layout::Kind::label:
+            case layout::Kind::button_label:
+            case layout::Kind::link: EXPECT_NE(qobject_cast<QLabel*>(w), nullptr); break;
+            default: break;
+        }
+    }
+    // 30 keys, 2 small keys among them; four strips; the information area's 16 controls.
+    EXPECT_EQ(window_->findChildren<QPushButton*>().size(), 30);
+}
+
+TEST_F(LayoutTest, PlacesAreTwipsOverFifteen) {
+    struct Case {
+        const char* name;
+        QRect pixels;
+    };
+    const Case cases[] = {
+        {"T_Show", {8, 16, 425, 49}},          // 120, 240, 6375, 735
+        {"Cmd_Save", {152, 104, 65, 49}},      // first row starts in the third column
+        {"Cmd_Sign", {8, 160, 65, 49}},        // 120, 2400
+        {"Cmd_7", {80, 160, 65, 49}},          // 1200, 2400
+        {"Cmd_Amount", {368, 328, 65, 49}},    // 5520, 4920
+        {"Cmd_Sound", {104, 104, 41, 25}},     // 1560, 1560, 615, 375
+        {"Combo_Cut", {64, 72, 81, 23}},       // 960, 1080, 1215, 345
+        {"C_AutoLoad", {360, 75, 73, 17}},     // 5400, 1125, 1095, 255
+        {"T_Sign", {11, 38, 24, 24}},          // 170, 567, 360, 360
+        {"Pic_you", {432, 0, 17, 393}},        // 6480, 0, 255, 5895
+        {"Shape1", {456, 8, 233, 369}},        // 6840, 120, 3495, 5535
+        {"T_SM", {464, 136, 217, 193}},        // 6960, 2040, 3255, 2895
+    };
+    for (const Case& c : cases) {
+        QWidget* w = control(c.name);
+        if (w != nullptr) {
+            EXPECT_EQ(w->geometry(), c.pixels) << c.name;
+        }
+    }
+}
+
+TEST_F(LayoutTest, LabelTextsAreNeverCut) {
+    for (QLabel* label : window_->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        const QFontMetrics m = label->fontMetrics();
+        EXPECT_LE(m.horizontalAdvance(label->text()), label->width()) << label->objectName().toStdString();
+        EXPECT_LE(m.height(), label->height()) << label->objectName().toStdString();
+    }
+}
+
+TEST_F(LayoutTest, DesignFontsFallBackToInstalledLookAlikes) {
+    // The design's Windows fonts are absent here; the registered substitutes must be used.
+    EXPECT_EQ(QFontInfo(control("Cmd_Amount")->font()).family(), "Noto Serif CJK SC");
+    EXPECT_TRUE(QFontInfo(control("Cmd_Amount")->font()).bold());
+    EXPECT_EQ(QFontInfo(control("T_Show")->font()).family(), "DejaVu Sans");
+    EXPECT_EQ(QFontInfo(control("Cmd_7")->font()).family(), "Liberation Sans");
+    const QFontInfo logo(control("L_Logo")->font());
+    EXPECT_TRUE(logo.bold());
+    EXPECT_TRUE(logo.italic());
+    EXPECT_NEAR(control("T_Show")->font().pointSizeF(), 26.25, 0.01);
+}
+
+TEST_F(LayoutTest, ListsOfferTheirItemsOnly) {
+    auto* cut = control<QComboBox>("Combo_Cut");
+    auto* dot = control<QComboBox>("Combo_Dot");
+    ASSERT_TRUE(cut && dot);
+    EXPECT_FALSE(cut->isEditable());
+    EXPECT_FALSE(dot->isEditable());
+    QStringList cut_items, dot_items;
+    for (int i = 0; i < cut->count(); ++i) cut_items << cut->itemText(i);
+    for (int i = 0; i < dot->count(); ++i) dot_items << dot->itemText(i);
+    EXPECT_EQ(cut_items, QStringList({"不作处理", "直接舍去", "四舍五入"}));
+    EXPECT_EQ(dot_items, QStringList({"0", "1", "2", "3", "4"}));
+}
+
+TEST_F(LayoutTest, KeysTakeNoFocusAndCarryAccessibleNames) {
+    for (QPushButton* key : window_->findChildren<QPushButton*>()) {
+        EXPECT_EQ(key->focusPolicy(), Qt::NoFocus) << key->objectName().toStdString();
+        EXPECT_FALSE(key->accessibleName().isEmpty()) << key->objectName().toStdString();
+    }
+    EXPECT_EQ(control("Cmd_7")->accessibleName(), "7");
+    EXPECT_EQ(control("Cmd_00")->accessibleName(), "00");
+    EXPECT_EQ(control("Cmd_CleanAll")->accessibleName(), "全部清除 （Esc）");
+    EXPECT_EQ(control("Cmd_Amount")->toolTip(), "等于 （回车键）");
+}
+
+TEST_F(LayoutTest, TextsAndTooltipsExactly) {
+    EXPECT_EQ(control<QLabel>("L_Logo")->text(), "Orvane  ");
+    EXPECT_EQ(control<QLabel>("Label5")->text(), "Orvane社区      ");
+    EXPECT_EQ(control<QLabel>("Label_Community")->text(), "Orvane社区    ");
+    EXPECT_EQ(control<QLabel>("L_Ver")->text(), "这里是版本号，运行后显示");
+    EXPECT_EQ(control("L_Mini")->toolTip(), "最小化计算器");
+    EXPECT_EQ(control("L_Exit")->toolTip(), "关闭计算器");
+    EXPECT_EQ(control("C_AutoLoad")->toolTip(), "自动捕获系统剪贴板中的数字");
+    EXPECT_EQ(control("T_SoundSign")->toolTip(), "语音功能开启标志");
+    EXPECT_EQ(control("Cmd_Sound")->toolTip(), "语音功能开关 （F3）");
+    EXPECT_TRUE(control<QLabel>("L_Web")->text().endsWith("/     "));
+}
+
+TEST_F(LayoutTest, ColoursOfTheDisplayAndTheWindowButtons) {
+    EXPECT_EQ(control("T_Show")->palette().color(QPalette::Text), QColor(0, 0, 192));
+    EXPECT_EQ(control("T_Sign")->palette().color(QPalette::Base), QColor(0, 0, 192));
+    EXPECT_EQ(control("T_Sign")->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_EQ(control("L_Exit")->palette().color(QPalette::Window), QColor(192, 0, 0));
+    EXPECT_EQ(control("L_Mini")->palette().color(QPalette::Window), QColor(128, 128, 128));
+    EXPECT_EQ(control("T_Memory")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(control("L_Logo")->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+}
+
+}  // namespace
+}  // namespace abacor

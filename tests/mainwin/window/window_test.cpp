@@ -1,0 +1,266 @@
+// The main window at work: clicks, keys through the window, the load step, the tray icon,
+// capture and auto-copy with Qt's clipboard, the reload after F2.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWindow>
+
+#include "mainwin/abacor_window.h"
+#include "mainwin/layout_spec.h"
+
+namespace abacor {
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { open(false); }
+    void TearDown() override { Abacor::set_tray_check(&QSystemTrayIcon::isSystemTrayAvailable); }
+
+    void open(bool with_tray) {
+        Abacor::set_tray_check(with_tray ? +[] { return true; } : +[] { return false; });
+        window_ = std::make_unique<Abacor>();
+        window_->set_swap_handler([this] { ++swaps_; });
+        window_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    template <class W = QWidget>
+    W* control(const char* name) {
+        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* key) { QTest::mouseClick(control(key), Qt::LeftButton); }
+    void clicks(std::initializer_list<const char*> keys) {
+        for (const char* key : keys) click(key);
+    }
+    // Keys go to the window as the window system sends them: to the QWindow, which hands
+    // them to the focused control.
+    void type(const char* text) {
+        for (const char* c = text; *c != 0; ++c) QTest::keyClick(window_->windowHandle(), *c);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(window_->windowHandle(), k, m);
+    }
+    QString display() { return control<QLineEdit>("T_Show")->text(); }
+    QString memory() { return control<QLineEdit>("T_Memory")->text(); }
+
+    std::unique_ptr<Abacor> window_;
+    int swaps_ = 0;
+};
+
+TEST_F(WindowTest, ClicksRunTheKeys) {
+    clicks({"Cmd_1", "Cmd_2", "Cmd_Addition", "Cmd_3"});
+    EXPECT_EQ(display(), "3");
+    EXPECT_TRUE(control("T_Sign")->isVisibleTo(window_.get()));
+    EXPECT_EQ(control<QLineEdit>("T_Sign")->text(), "＋");
+    click("Cmd_Amount");
+    EXPECT_EQ(display(), "15");
+    EXPECT_FALSE(control("T_Sign")->isVisibleTo(window_.get()));
+    clicks({"Cmd_Division", "Cmd_0", "Cmd_Amount"});
+    EXPECT_EQ(display(), "0不能为除数");
+    clicks({"Cmd_CleanAll", "Cmd_9", "Cmd_Multiplication", "Cmd_9", "Cmd_Amount", "Cmd_Save"});
+    EXPECT_EQ(memory(), "81");
+    clicks({"Cmd_CleanAll", "Cmd_Read"});
+    EXPECT_EQ(display(), "81");
+}
+
+TEST_F(WindowTest, CharactersRouteThroughTheWindow) {
+    type("12+3");
+    key(Qt::Key_Return);
+    EXPECT_EQ(display(), "15");
+    type("12+3=");
+    EXPECT_EQ(display(), "15");
+    type("7.5*2-1/2");
+    key(Qt::Key_Enter);
+    EXPECT_EQ(display(), "7");
+    type("123");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(display(), "12");
+}
+
+TEST_F(WindowTest, LettersActOnReleaseAndCtrlRowsNeedCtrlAlone) {
+    type("16");
+    key(Qt::Key_K);  // square root
+    EXPECT_EQ(display(), "4");
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(memory(), "4");
+    key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);  // not Ctrl+C
+    key(Qt::Key_C);
+    EXPECT_EQ(memory(), "4");
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(memory(), "");
+    key(Qt::Key_F);  // no row for F
+    EXPECT_EQ(display(), "4");
+}
+
+TEST_F(WindowTest, EscClearsAllFromAnyFocus) {
+    auto* list = control<QComboBox>("Combo_Cut");
+    list->setFocus();
+    type("5+5=");
+    EXPECT_EQ(display(), "10");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(display(), "");
+    EXPECT_EQ(window_->calculator().GrandTotal, "0");
+    EXPECT_EQ(list->currentText(), "不作处理");
+}
+
+TEST_F(WindowTest, AFocusedListOrCheckBoxMakesNoDifference) {
+    auto* list = control<QComboBox>("Combo_Dot");
+    auto* check = control<QCheckBox>("C_AutoCopy");
+    for (QWidget* focus : {static_cast<QWidget*>(list), static_cast<QWidget*>(check),
+                           static_cast<QWidget*>(nullptr)}) {
+        key(Qt::Key_Escape);
+        list->setEnabled(true);  // a disabled list could not hold the focus
+        if (focus != nullptr) focus->setFocus();
+        type("3*4");
+        key(Qt::Key_Return);
+        EXPECT_EQ(display(), "12");
+        EXPECT_EQ(list->currentText(), "0");  // typing did not pick an item
+        EXPECT_FALSE(check->isChecked());
+    }
+}
+
+TEST_F(WindowTest, TheLoadStepDefaults) {
+    EXPECT_EQ(window_->width(), layout::to_pixels(6640));
+    EXPECT_EQ(window_->height(), layout::to_pixels(5820));
+    EXPECT_EQ(display(), "");
+    EXPECT_FALSE(control("T_Sign")->isVisibleTo(window_.get()));
+    EXPECT_EQ(control<QLineEdit>("T_Sign")->text(), "");
+    EXPECT_FALSE(control("T_SoundSign")->isVisibleTo(window_.get()));
+    EXPECT_EQ(control<QComboBox>("Combo_Cut")->currentText(), "不作处理");
+    EXPECT_EQ(control<QComboBox>("Combo_Dot")->currentText(), "0");
+    EXPECT_FALSE(control<QCheckBox>("C_AutoCopy")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("C_AutoLoad")->isChecked());
+    EXPECT_FALSE(window_->Timer1().isActive());
+    EXPECT_EQ(window_->Timer1().interval(), 1000);
+    EXPECT_EQ(window_->calculator().GrandTotal, "0");
+    EXPECT_EQ(window_->prompt_player(), nullptr);  // no audio until voice speaks
+    const Qt::WindowFlags flags = window_->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
+    // Centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(window_->geometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(window_->geometry().center().y() - screen.center().y()), 1);
+    // The information area waits until it is first shown.
+    EXPECT_EQ(window_->findChild<QWidget*>("T_SM"), nullptr);
+}
+
+TEST_F(WindowTest, TheListsAndCheckBoxesReachTheEngine) {
+    auto* cut = control<QComboBox>("Combo_Cut");
+    auto* dot = control<QComboBox>("Combo_Dot");
+    EXPECT_FALSE(dot->isEnabled());
+    cut->setCurrentIndex(2);
+    emit cut->activated(2);  // as a pick by the user
+    EXPECT_TRUE(dot->isEnabled());
+    dot->setCurrentIndex(2);
+    emit dot->activated(2);
+    clicks({"Cmd_2", "Cmd_Division", "Cmd_3", "Cmd_Amount"});
+    EXPECT_EQ(display(), "0.67");
+
+    QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
+    EXPECT_TRUE(window_->Timer1().isActive());
+    click("Cmd_5");  // a digit with a number in the display stops capture
+    EXPECT_FALSE(control<QCheckBox>("C_AutoLoad")->isChecked());
+    EXPECT_FALSE(window_->Timer1().isActive());
+}
+
+TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
+    QGuiApplication::clipboard()->setText("123.45");
+    QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "123.45"; }, 2500));
+
+    QTest::mouseClick(control("C_AutoCopy"), Qt::LeftButton);
+    clicks({"Cmd_Addition", "Cmd_1", "Cmd_Amount"});
+    EXPECT_EQ(display(), "124.45");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "124.45");
+
+    QGuiApplication::clipboard()->setText("-5");  // not a number capture accepts
+    QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
+    QTest::qWait(1300);
+    EXPECT_EQ(display(), "124.45");
+}
+
+TEST_F(WindowTest, TheHelpKeyWidensAndNarrows) {
+    key(Qt::Key_F1);
+    EXPECT_EQ(window_->width(), layout::to_pixels(10500));
+    ASSERT_NE(window_->findChild<QWidget*>("T_SM"), nullptr);
+    EXPECT_EQ(window_->findChild<QWidget*>("T_BQ")->y(), window_->findChild<QWidget*>("T_SM")->y());
+    EXPECT_EQ(window_->findChild<QLabel*>("L_Ver")->text(), "大众基础语音版 20090601 4.0.128");
+    EXPECT_FALSE(window_->findChild<QLabel*>("Image1")->pixmap().isNull());
+    click("Cmd_Help");
+    EXPECT_EQ(window_->width(), layout::to_pixels(6640));
+}
+
+TEST_F(WindowTest, TrayIconCarriesTheTitleAndVersion) {
+    open(true);
+    QSystemTrayIcon* tray = window_->tray_icon();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->toolTip(), "Zelwin桌面计算器  4.0");
+    EXPECT_FALSE(tray->icon().isNull());
+    // Its activation changes nothing in the calculation.
+    type("42");
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    emit tray->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(display(), "42");
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(WindowTest, NoTrayMeansNoIconAndNothingElseChanges) {
+    EXPECT_EQ(window_->tray_icon(), nullptr);
+    type("1+1=");
+    EXPECT_EQ(display(), "2");
+}
+
+TEST_F(WindowTest, ReloadResetsControlsAndKeepsFields) {
+    open(true);
+    click("Cmd_Sound");  // voice on
+    QTest::mouseClick(control("C_AutoCopy"), Qt::LeftButton);
+    clicks({"Cmd_7", "Cmd_Multiplication", "Cmd_6"});
+    key(Qt::Key_F1);
+    for (int round = 1; round <= 3; ++round) {
+        key(Qt::Key_F2);
+        EXPECT_EQ(swaps_, round);
+        EXPECT_FALSE(window_->isVisible());
+        EXPECT_EQ(window_->tray_icon(), nullptr);  // no icon while the other window is open
+        window_->Show();
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_EQ(window_->findChildren<QSystemTrayIcon*>().size(), 1);
+    }
+    // Controls are back in their layout state and the load step ran again...
+    EXPECT_EQ(display(), "");
+    EXPECT_EQ(memory(), "");
+    EXPECT_FALSE(control("T_Sign")->isVisibleTo(window_.get()));
+    EXPECT_FALSE(control("T_SoundSign")->isVisibleTo(window_.get()));
+    EXPECT_FALSE(control<QCheckBox>("C_AutoCopy")->isChecked());
+    EXPECT_EQ(window_->width(), layout::to_pixels(6640));
+    EXPECT_EQ(window_->findChild<QLabel*>("L_Ver")->text(), "这里是版本号，运行后显示");
+    for (const char* strip : {"Pic_zuo", "Pic_you", "Pic_shang", "Pic_xia"}) {
+        EXPECT_TRUE(control(strip)->isVisibleTo(window_.get())) << strip;
+    }
+    // ...while the fields kept their values: the accumulated 7, and voice still on although
+    // its indicator is hidden again.
+    EXPECT_TRUE(window_->calculator().voice.is_on());
+    EXPECT_EQ(window_->calculator().Accumulator.text_form(), "7");
+}
+
+TEST_F(WindowTest, ExitClosesTheWindowAndRemovesTheIcon) {
+    open(true);
+    ASSERT_NE(window_->tray_icon(), nullptr);
+    QTest::mouseClick(control("L_Exit"), Qt::LeftButton);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->tray_icon(), nullptr);
+    EXPECT_EQ(swaps_, 0);
+}
+
+}  // namespace
+}  // namespace abacor

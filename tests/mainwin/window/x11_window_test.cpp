@@ -1,0 +1,255 @@
+// The window against a real X server: the X11 clipboard shared with other programs, a clipboard
+// owner that never answers, and a real notification area (trayer).
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "mainwin/abacor_window.h"
+#include "mainwin/x11_clipboard_reader.h"
+
+namespace abacor {
+namespace {
+
+using namespace std::chrono_literals;
+
+xcb_window_t clipboard_owner() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_window_t owner = XCB_NONE;
+    if (auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr)) {
+        if (auto* reply = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom),
+                                                        nullptr)) {
+            owner = reply->owner;
+            std::free(reply);
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owner;
+}
+
+// Puts `text` on the X clipboard through xclip, which keeps serving it in the background.
+// Its output goes to /dev/null: the background xclip would otherwise hold our pipe open.
+void xclip_copy(const QByteArray& text) {
+    const xcb_window_t previous = clipboard_owner();
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    xclip.start("xclip", {"-selection", "clipboard"});
+    ASSERT_TRUE(xclip.waitForStarted(5000));
+    xclip.write(text);
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(xclip.waitForFinished(5000));
+    // The background xclip takes the clipboard a moment after its parent has gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard_owner() != previous; }, 3000));
+}
+
+// Reads the X clipboard through xclip while this thread keeps serving X events, as our own
+// text is served from this process's event loop.
+QByteArray xclip_paste() {
+    QProcess xclip;
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000));
+    return xclip.readAllStandardOutput();
+}
+
+// Starts the helper that takes CLIPBOARD and never answers.
+class HungOwner {
+public:
+    HungOwner() {
+        process_.start(HUNG_CLIPBOARD_OWNER, {});
+        ready_ = process_.waitForReadyRead(5000) && process_.readLine().trimmed() == "ready";
+    }
+    ~HungOwner() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool ready() const { return ready_; }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+class X11WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        window_ = std::make_unique<Abacor>();
+        window_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void TearDown() override {
+        window_.reset();
+        // Take the clipboard back so no helper keeps serving it into the next test.
+        QGuiApplication::clipboard()->setText("");
+    }
+    template <class W = QWidget>
+    W* control(const char* name) {
+        return window_->findChild<W*>(QString::fromLatin1(name));
+    }
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    QString display() { return control<QLineEdit>("T_Show")->text(); }
+
+    std::unique_ptr<Abacor> window_;
+};
+
+TEST_F(X11WindowTest, ANumberCopiedByAnotherProgramIsCaptured) {
+    xclip_copy("123.45");
+    QElapsedTimer since_ticked;
+    click("C_AutoLoad");
+    since_ticked.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "123.45"; }, 3000));
+    // The first tick comes after the timer's second; the read itself adds almost nothing.
+    EXPECT_LT(since_ticked.elapsed(), 1300);
+}
+
+TEST_F(X11WindowTest, AnAutoCopiedResultIsReadByAnotherProgram) {
+    click("C_AutoCopy");
+    for (const char* key : {"Cmd_2", "Cmd_Addition", "Cmd_3", "Cmd_Amount"}) click(key);
+    ASSERT_EQ(display(), "5");
+    EXPECT_EQ(xclip_paste(), "5");
+    // Our own text reads back without a round trip through the X server.
+    click("C_AutoLoad");
+    click("Cmd_CleanAll");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "5"; }, 3000));
+}
+
+TEST_F(X11WindowTest, AHungClipboardOwnerDoesNotFreezeTheWindow) {
+    HungOwner owner;
+    ASSERT_TRUE(owner.ready());
+    click("C_AutoLoad");
+    // The UI thread must keep turning: measure the longest gap between 10 ms ticks while
+    // capture ticks twice against the owner that never answers.
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    probe.start();
+    QTest::qWait(2700);
+    probe.stop();
+    EXPECT_LT(longest, 100);
+    EXPECT_TRUE(control<QCheckBox>("C_AutoLoad")->isChecked());
+    // Keys still work at once, and the display is not disturbed by the failed reads.
+    click("Cmd_8");
+    EXPECT_EQ(display(), "8");
+}
+
+TEST(X11ClipboardReaderTest, GivesUpOnAHungOwnerAfterItsTimeout) {
+    HungOwner owner;
+    ASSERT_TRUE(owner.ready());
+    X11ClipboardReader reader;
+    ASSERT_TRUE(reader.connected());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(reader.read_text(300ms), "");
+    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_LT(clock.elapsed(), 1000);
+    // A cancel cuts the wait short.
+    std::atomic<bool> cancel{true};
+    clock.restart();
+    EXPECT_EQ(reader.read_text(5000ms, &cancel), "");
+    EXPECT_LT(clock.elapsed(), 500);
+}
+
+TEST(X11ClipboardReaderTest, ReadsTextSmallAndLarge) {
+    X11ClipboardReader reader;
+    ASSERT_TRUE(reader.connected());
+    xclip_copy("3.14159");
+    EXPECT_EQ(reader.read_text(2000ms), "3.14159");
+    xclip_copy("数字 42");
+    EXPECT_EQ(reader.read_text(2000ms), "数字 42");
+    // Bigger than one X request: xclip sends it in INCR chunks. The reader keeps a prefix.
+    const QByteArray large = QByteArray("98765") + QByteArray(600 * 1024, '1');
+    xclip_copy(large);
+    const std::string read = reader.read_text(5000ms, nullptr, 64 * 1024);
+    EXPECT_EQ(read.size(), 64u * 1024);
+    EXPECT_EQ(read.substr(0, 8), "98765111");
+    QGuiApplication::clipboard()->setText("");
+}
+
+// Counts the icons docked in trayer's panel: the windows embedded in its sockets.
+int docked_icon_count() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c) != 0) return -1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto children = [c](xcb_window_t w) {
+        std::vector<xcb_window_t> out;
+        if (auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)) {
+            const xcb_window_t* kids = xcb_query_tree_children(tree);
+            out.assign(kids, kids + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+        return out;
+    };
+    int icons = 0;
+    for (xcb_window_t top : children(root)) {
+        auto* cls = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, top, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+        const std::string value =
+            cls ? std::string(static_cast<const char*>(xcb_get_property_value(cls)),
+                              static_cast<std::size_t>(xcb_get_property_value_length(cls)))
+                : std::string();
+        std::free(cls);
+        if (value.rfind(std::string("panel\0trayer", 12), 0) != 0) continue;
+        for (xcb_window_t socket : children(top)) icons += static_cast<int>(children(socket).size());
+    }
+    xcb_disconnect(c);
+    return icons;
+}
+
+TEST(X11TrayTest, OneIconInARealTrayAfterAnyNumberOfReloads) {
+    QProcess trayer;
+    trayer.setStandardOutputFile(QProcess::nullDevice());
+    trayer.setStandardErrorFile(QProcess::nullDevice());
+    trayer.start("trayer", {"--edge", "top", "--align", "right", "--width", "10", "--height", "28",
+                            "--transparent", "false", "--tint", "0x808080", "--SetDockType",
+                            "false"});
+    ASSERT_TRUE(trayer.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000));
+    {
+        Abacor window;
+        window.set_swap_handler([] {});
+        window.Show();
+        ASSERT_NE(window.tray_icon(), nullptr);
+        EXPECT_TRUE(window.tray_icon()->isVisible());
+        EXPECT_EQ(window.tray_icon()->toolTip(), "Zelwin桌面计算器  4.0");
+        EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 1; }, 3000));
+        for (int round = 0; round < 3; ++round) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_F2);
+            ASSERT_FALSE(window.isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 0; }, 3000));
+            window.Show();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 1; }, 3000));
+        QTest::qWait(300);
+        EXPECT_EQ(docked_icon_count(), 1);
+        QTest::mouseClick(window.findChild<QWidget*>("L_Exit"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 0; }, 3000));
+    }
+    trayer.kill();
+    trayer.waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace abacor
