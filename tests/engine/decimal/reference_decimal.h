@@ -3,8 +3,10 @@
 #pragma once
 
 #include <boost/multiprecision/cpp_int.hpp>
+#include <cctype>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/decimal.h"
 
@@ -24,14 +26,11 @@ struct Outcome {
     Value value;
 };
 
+// 10^n, computed once.
 inline const Int& pow10(int n)
 {
-    static const std::vector<Int> table = [] {
-        std::vector<Int> t(80);
-        t[0] = 1;
-        for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
-        return t;
-    }();
+    static std::vector<Int> table{Int(1)};
+    while (static_cast<int>(table.size()) <= n) table.push_back(table.back() * 10);
     return table.at(static_cast<std::size_t>(n));
 }
 
@@ -118,6 +117,52 @@ inline Value round(const Value& v, int places, Rounding rule)
     if (places >= v.scale) return v;
     const Int m = round_quotient(v.mantissa, pow10(v.scale - places), rule);
     return Value{m, places, v.negative && m != 0};
+}
+
+// Reads a text the way the decimal's parse is described: blanks, an optional sign, digits with
+// at most one point, an optional exponent. Sets `skipped` for exponents beyond 400.
+inline Outcome parse(const std::string& raw, bool& skipped)
+{
+    skipped = false;
+    const char* blanks = " \t\n\r\v\f";
+    const std::size_t first = raw.find_first_not_of(blanks);
+    if (first == std::string::npos) return Outcome{DecimalStatus::invalid, Value{}};
+    const std::string text = raw.substr(first, raw.find_last_not_of(blanks) - first + 1);
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+    std::string digits;
+    int points = 0, fraction = 0;
+    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'); ++i) {
+        if (text[i] == '.') {
+            ++points;
+        } else {
+            digits += text[i];
+            if (points > 0) ++fraction;
+        }
+    }
+    if (digits.empty() || points > 1) return Outcome{DecimalStatus::invalid, Value{}};
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponent_negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        const std::size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == start) return Outcome{DecimalStatus::invalid, Value{}};
+        for (std::size_t k = start; k < i && exponent <= 400; ++k) exponent = exponent * 10 + (text[k] - '0');
+        if (exponent > 400) {
+            skipped = true;
+            return Outcome{};
+        }
+        if (exponent_negative) exponent = -exponent;
+    }
+    if (i != text.size()) return Outcome{DecimalStatus::invalid, Value{}};
+    const long natural = fraction - exponent;
+    const Int mantissa = from_digits(digits);
+    const Int num = natural < 0 ? mantissa * pow10(static_cast<int>(-natural)) : mantissa;
+    const Int& den = pow10(natural < 0 ? 0 : static_cast<int>(natural));
+    return fit(num, den, negative, natural < 0 ? 0 : static_cast<int>(std::min(natural, 28L)));
 }
 
 // Plain notation with the scale's trailing zeros kept ("1.50"); the operand texts of tests.
