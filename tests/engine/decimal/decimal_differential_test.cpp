@@ -130,7 +130,7 @@ TEST(DecimalDifferential, ParsingLongTextsMatchesTheExactModel)
         const ref::Int mantissa = ref::from_digits(digits);
         const int natural = fraction - exponent;
         const ref::Int num = natural < 0 ? mantissa * ref::pow10(-natural) : mantissa;
-        const ref::Int& den = ref::pow10(natural < 0 ? 0 : natural);
+        const ref::Int den = ref::pow10(natural < 0 ? 0 : natural);
         const std::string difference =
             mismatch(Decimal::parse(text), ref::fit(num, den, negative, std::max(natural, 0)));
         ASSERT_TRUE(difference.empty()) << text << ": " << difference;

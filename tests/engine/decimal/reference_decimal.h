@@ -26,8 +26,8 @@ struct Outcome {
     Value value;
 };
 
-// 10^n, computed once.
-inline const Int& pow10(int n)
+// 10^n (a copy: the table grows, so references into it would not last).
+inline Int pow10(int n)
 {
     static std::vector<Int> table{Int(1)};
     while (static_cast<int>(table.size()) <= n) table.push_back(table.back() * 10);
@@ -161,7 +161,7 @@ inline Outcome parse(const std::string& raw, bool& skipped)
     const long natural = fraction - exponent;
     const Int mantissa = from_digits(digits);
     const Int num = natural < 0 ? mantissa * pow10(static_cast<int>(-natural)) : mantissa;
-    const Int& den = pow10(natural < 0 ? 0 : static_cast<int>(natural));
+    const Int den = pow10(natural < 0 ? 0 : static_cast<int>(natural));
     return fit(num, den, negative, natural < 0 ? 0 : static_cast<int>(std::min(natural, 28L)));
 }
 
