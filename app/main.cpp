@@ -3,6 +3,7 @@
 
 #include "mainwin/abacor_window.h"
 #include "mainwin/fonts.h"
+#include "mainwin/window_swap.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     // Before any widget exists, so every control resolves its fonts through them.
     abacor::register_font_substitutions();
     abacor::Abacor main_window;
+    abacor::WindowSwap swap(main_window);  // F2 to the expression window and back
     Module1(main_window);
     return QApplication::exec();
 }

@@ -14,7 +14,9 @@
 #include <QWindow>
 
 #include "mainwin/abacor_window.h"
+#include "expr/window/bds.h"
 #include "mainwin/layout_spec.h"
+#include "mainwin/window_swap.h"
 
 namespace abacor {
 namespace {
@@ -251,6 +253,26 @@ TEST_F(WindowTest, ReloadResetsControlsAndKeepsFields) {
     // its indicator is hidden again.
     EXPECT_TRUE(window_->calculator().voice.is_on());
     EXPECT_EQ(window_->calculator().Accumulator.text_form(), "7");
+}
+
+TEST_F(WindowTest, F2SwapsWithTheExpressionWindowAndBack) {
+    open(true);
+    WindowSwap swap(*window_);
+    EXPECT_EQ(swap.expression_window(), nullptr);  // not created at start
+    type("9-4");
+    for (int round = 0; round < 2; ++round) {
+        key(Qt::Key_F2);
+        BDS* bds = swap.expression_window();
+        ASSERT_NE(bds, nullptr);
+        EXPECT_TRUE(bds->isVisible());
+        EXPECT_FALSE(window_->isVisible());
+        EXPECT_EQ(window_->tray_icon(), nullptr);
+        QTest::keyClick(bds->windowHandle(), Qt::Key_F2);
+        EXPECT_FALSE(bds->isVisible());
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_EQ(window_->findChildren<QSystemTrayIcon*>().size(), 1);
+    }
+    EXPECT_EQ(window_->calculator().Accumulator.text_form(), "9");
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowAndRemovesTheIcon) {
