@@ -20,7 +20,7 @@
 #include "mainwin/key_translation.h"
 #include "mainwin/layout_builder.h"
 #include "mainwin/layout_spec.h"
-#include "voice/prompt_player.h"
+#include "mainwin/voice_loader.h"
 
 namespace abacor {
 namespace {
@@ -256,9 +256,12 @@ void Abacor::Timer1_Timer() {
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {
-    // Created on the first prompt that plays: audio costs nothing until voice is used.
-    if (!player_) player_ = std::make_unique<PromptPlayer>();
-    player_->start_prompt(name, type);
+    // Loaded on the first prompt that plays: audio costs nothing until voice is used.
+    if (!player_tried_) {
+        player_tried_ = true;
+        player_ = load_prompt_player();
+    }
+    if (player_) player_->start_prompt(name, type);
 }
 
 void Abacor::write_clipboard(const std::string& text) {

@@ -19,8 +19,6 @@ class QSystemTrayIcon;
 
 namespace abacor {
 
-class PromptPlayer;
-
 class Abacor : public QWidget, public EngineHost {
     Q_OBJECT
 public:
@@ -39,7 +37,7 @@ public:
     // Null while the window is closed or when the desktop has no notification area.
     QSystemTrayIcon* tray_icon() const noexcept { return tray_; }
     // The voice player; null until the first prompt that plays.
-    PromptPlayer* prompt_player() const noexcept { return player_.get(); }
+    PromptStarter* prompt_player() const noexcept { return player_.get(); }
     QTimer& Timer1() noexcept { return timer1_; }
     // The information area's controls (x 6840 and beyond), built on first use; returns its
     // panel Shape1.
@@ -82,7 +80,8 @@ private:
     bool route_key(QEvent* event);
 
     Calculator calc_{*this};
-    std::unique_ptr<PromptPlayer> player_;
+    std::unique_ptr<PromptStarter> player_;
+    bool player_tried_ = false;
     QTimer timer1_;
     ClipboardReader clipboard_reader_;
     QSystemTrayIcon* tray_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,24 @@ TEST_F(WindowTest, TheLoadStepDefaults) {
     EXPECT_LE(std::abs(window_->geometry().center().y() - screen.center().y()), 1);
     // The information area waits until it is first shown.
     EXPECT_EQ(window_->findChild<QWidget*>("T_SM"), nullptr);
+}
+
+bool audio_library_loaded() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+TEST_F(WindowTest, AudioComesWithTheFirstPromptOnly) {
+    if (audio_library_loaded()) GTEST_SKIP() << "an earlier test in this process loaded it";
+    type("12+3=");
+    EXPECT_EQ(window_->prompt_player(), nullptr);
+    EXPECT_FALSE(audio_library_loaded());
+    key(Qt::Key_F3);  // voice on: the voice word plays
+    EXPECT_TRUE(control("T_SoundSign")->isVisibleTo(window_.get()));
+    EXPECT_NE(window_->prompt_player(), nullptr);
+    EXPECT_TRUE(audio_library_loaded());
+    type("5");  // keys keep working whether or not a sound device exists
+    EXPECT_EQ(display(), "5");
 }
 
 TEST_F(WindowTest, TheListsAndCheckBoxesReachTheEngine) {
