@@ -153,6 +153,15 @@ void Abacor::Show() {
     show();
     raise();
     activateWindow();
+    // Right after the window is on the screen, before its first paint: like any window, it
+    // loads its fonts for painting, not before it appears.
+    QTimer::singleShot(0, this, &Abacor::fit_texts);
+}
+
+void Abacor::fit_texts() {
+    for (const layout::ControlSpec& spec : layout::main_window_controls()) {
+        if (QWidget* w = findChild<QWidget*>(q(spec.name))) layout::fit_text(spec, w);
+    }
 }
 
 void Abacor::reset_controls_to_layout() {
@@ -201,6 +210,7 @@ QWidget* Abacor::ensure_information_area() {
         }
     }
     if (loaded_) stack_information_panels();
+    if (isVisible()) fit_texts();
     emit informationAreaBuilt();
     return findChild<QWidget*>(QStringLiteral("Shape1"));
 }

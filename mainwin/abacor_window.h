@@ -66,6 +66,7 @@ protected:
 private:
     void wire_controls();
     void reset_controls_to_layout();
+    void fit_texts();
     void Form_Load();
     void add_tray_icon();
     void remove_tray_icon();

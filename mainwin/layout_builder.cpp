@@ -167,26 +167,7 @@ void build_part(Part part, QWidget* parent) {
 }
 
 void apply_layout_state(const ControlSpec& spec, QWidget* w) {
-    QRect place = to_pixels(spec.left, spec.top, spec.width, spec.height);
-    // The fonts standing in for the design's are taller and wider: a label too small for its
-    // text grows around its middle line and away from its aligned side, so no text is cut.
-    if (is_label(spec.kind) && !spec.text.empty()) {
-        const QFontMetrics metrics = w->fontMetrics();
-        const int extra_height = metrics.height() - place.height();
-        if (extra_height > 0) place.adjust(0, -extra_height / 2, 0, extra_height - extra_height / 2);
-        const int extra_width =
-            metrics.horizontalAdvance(QString::fromStdString(spec.text)) + 1 - place.width();
-        if (extra_width > 0) {
-            switch (spec.align) {
-                case Align::left: place.adjust(0, 0, extra_width, 0); break;
-                case Align::right: place.adjust(-extra_width, 0, 0, 0); break;
-                case Align::centre:
-                    place.adjust(-extra_width / 2, 0, extra_width - extra_width / 2, 0);
-                    break;
-            }
-        }
-    }
-    w->setGeometry(place);
+    w->setGeometry(to_pixels(spec.left, spec.top, spec.width, spec.height));
     const QString text = QString::fromStdString(spec.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (spec.kind != Kind::picture) label->setText(text);
@@ -201,6 +182,26 @@ void apply_layout_state(const ControlSpec& spec, QWidget* w) {
     }
     apply_colours(spec, w);
     w->setVisible(spec.visible);
+}
+
+void fit_text(const ControlSpec& spec, QWidget* w) {
+    if (!is_label(spec.kind) || spec.text.empty()) return;
+    QRect place = to_pixels(spec.left, spec.top, spec.width, spec.height);
+    const QFontMetrics metrics = w->fontMetrics();
+    const int extra_height = metrics.height() - place.height();
+    if (extra_height > 0) place.adjust(0, -extra_height / 2, 0, extra_height - extra_height / 2);
+    const int extra_width =
+        metrics.horizontalAdvance(QString::fromStdString(spec.text)) + 1 - place.width();
+    if (extra_width > 0) {
+        switch (spec.align) {
+            case Align::left: place.adjust(0, 0, extra_width, 0); break;
+            case Align::right: place.adjust(-extra_width, 0, 0, 0); break;
+            case Align::centre:
+                place.adjust(-extra_width / 2, 0, extra_width - extra_width / 2, 0);
+                break;
+        }
+    }
+    w->setGeometry(place);
 }
 
 }  // namespace abacor::layout

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,9 @@ TEST_F(LayoutTest, PlacesAreTwipsOverFifteen) {
 }
 
 TEST_F(LayoutTest, LabelTextsAreNeverCut) {
+    // Labels are fitted to their fonts once the window is on the screen.
+    window_->Show();
+    QCoreApplication::processEvents();
     for (QLabel* label : window_->findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
         const QFontMetrics m = label->fontMetrics();
