@@ -96,8 +96,8 @@ Abacor::Abacor(QWidget* parent)
     layout::build_part(layout::Part::keypad, this);
 
     T_Show_ = findChild<QLineEdit*>(QStringLiteral("T_Show"));
-    T_Sign_ = findChild<QLineEdit*>(QStringLiteral("T_Sign"));
-    T_SoundSign_ = findChild<QLineEdit*>(QStringLiteral("T_SoundSign"));
+    T_Sign_ = findChild<QLabel*>(QStringLiteral("T_Sign"));
+    T_SoundSign_ = findChild<QLabel*>(QStringLiteral("T_SoundSign"));
     T_Memory_ = findChild<QLineEdit*>(QStringLiteral("T_Memory"));
     Combo_Cut_ = findChild<QComboBox*>(QStringLiteral("Combo_Cut"));
     Combo_Dot_ = findChild<QComboBox*>(QStringLiteral("Combo_Dot"));
@@ -238,7 +238,7 @@ void Abacor::run(void (Calculator::*operation)()) {
 void Abacor::mirror() {
     const Controls& c = calc_.controls;
     set_text_if_changed(T_Show_, c.T_Show);
-    set_text_if_changed(T_Sign_, c.T_Sign);
+    if (T_Sign_->text() != q(c.T_Sign)) T_Sign_->setText(q(c.T_Sign));
     T_Sign_->setVisible(c.T_Sign_visible);
     set_text_if_changed(T_Memory_, c.T_Memory);
     T_SoundSign_->setVisible(c.T_SoundSign_visible);

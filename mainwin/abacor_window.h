@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSystemTrayIcon;
 
@@ -91,8 +92,8 @@ private:
     bool closing_for_swap_ = false;
 
     QLineEdit* T_Show_ = nullptr;
-    QLineEdit* T_Sign_ = nullptr;
-    QLineEdit* T_SoundSign_ = nullptr;
+    QLabel* T_Sign_ = nullptr;
+    QLabel* T_SoundSign_ = nullptr;
     QLineEdit* T_Memory_ = nullptr;
     QComboBox* Combo_Cut_ = nullptr;
     QComboBox* Combo_Dot_ = nullptr;

@@ -58,6 +58,15 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
             w->setTextMargins(0, 0, 0, 0);
             return w;
         }
+        case Kind::indicator: {
+            // A label: unlike a line edit it centres a glyph taller than the box's line, so
+            // the stand-in fonts' large line height cannot push the operator off the box.
+            auto* w = new QLabel(parent);
+            w->setAlignment(Qt::AlignCenter);
+            w->setFocusPolicy(Qt::NoFocus);
+            w->setCursor(Qt::ArrowCursor);
+            return w;
+        }
         case Kind::check_box: return new QCheckBox(text, parent);
         case Kind::list: {
             auto* w = new QComboBox(parent);

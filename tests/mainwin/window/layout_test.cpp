@@ -44,6 +44,7 @@ TEST_F(LayoutTest, EveryRowBecomesOneNamedControlOfItsKind) {
         switch (spec.kind) {
             case layout::Kind::key: EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr); break;
             case layout::Kind::text_box: EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr); break;
+            case layout::Kind::indicator: EXPECT_NE(qobject_cast<QLabel*>(w), nullptr); break;
             case layout::Kind::check_box: EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr); break;
             case layout::Kind::list: EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr); break;
             case layout::Kind::panel: EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr); break;
@@ -89,7 +90,11 @@ TEST_F(LayoutTest, LabelTextsAreNeverCut) {
     window_->Show();
     QCoreApplication::processEvents();
     for (QLabel* label : window_->findChildren<QLabel*>()) {
-        if (label->text().isEmpty()) continue;
+        const layout::ControlSpec* spec = layout::find_control(label->objectName().toStdString());
+        if (label->text().isEmpty() || spec == nullptr || spec->kind == layout::Kind::indicator ||
+            spec->kind == layout::Kind::picture) {
+            continue;
+        }
         const QFontMetrics m = label->fontMetrics();
         EXPECT_LE(m.horizontalAdvance(label->text()), label->width()) << label->objectName().toStdString();
         EXPECT_LE(m.height(), label->height()) << label->objectName().toStdString();

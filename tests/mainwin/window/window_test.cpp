@@ -63,7 +63,7 @@ TEST_F(WindowTest, ClicksRunTheKeys) {
     clicks({"Cmd_1", "Cmd_2", "Cmd_Addition", "Cmd_3"});
     EXPECT_EQ(display(), "3");
     EXPECT_TRUE(control("T_Sign")->isVisibleTo(window_.get()));
-    EXPECT_EQ(control<QLineEdit>("T_Sign")->text(), "＋");
+    EXPECT_EQ(control<QLabel>("T_Sign")->text(), "＋");
     click("Cmd_Amount");
     EXPECT_EQ(display(), "15");
     EXPECT_FALSE(control("T_Sign")->isVisibleTo(window_.get()));
@@ -136,7 +136,7 @@ TEST_F(WindowTest, TheLoadStepDefaults) {
     EXPECT_EQ(window_->height(), layout::to_pixels(5820));
     EXPECT_EQ(display(), "");
     EXPECT_FALSE(control("T_Sign")->isVisibleTo(window_.get()));
-    EXPECT_EQ(control<QLineEdit>("T_Sign")->text(), "");
+    EXPECT_EQ(control<QLabel>("T_Sign")->text(), "");
     EXPECT_FALSE(control("T_SoundSign")->isVisibleTo(window_.get()));
     EXPECT_EQ(control<QComboBox>("Combo_Cut")->currentText(), "不作处理");
     EXPECT_EQ(control<QComboBox>("Combo_Dot")->currentText(), "0");
