@@ -66,15 +66,18 @@ void strip_zeros(u128& q, int& scale)
 int digit_count(u64 x)
 {
     const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
-    return guess + (x >= static_cast<u64>(kPow10.value[guess]) ? 1 : 0);
+    return guess + (x >= decimal_fast::kPow10[guess] ? 1 : 0);
 }
 
 // L such that a / b lies in [10^(L-1), 10^L), for a, b > 0 below 2^64.
 int magnitude_of_ratio(u64 a, u64 b)
 {
     const int da = digit_count(a), db = digit_count(b);
-    // Line the two up to the same number of digits; at most 20 digits, so 128 bits suffice.
-    const bool at_least = da >= db ? a >= b * kPow10.value[da - db] : a * kPow10.value[db - da] >= b;
+    // Line the two up to the same number of digits (at most 20, so 128 bits suffice); both
+    // products are formed, one of them by 1, to keep the branch predictor out of it.
+    const int shift_a = db > da ? db - da : 0, shift_b = da > db ? da - db : 0;
+    const bool at_least = static_cast<u128>(a) * decimal_fast::kPow10[shift_a] >=
+                          static_cast<u128>(b) * decimal_fast::kPow10[shift_b];
     return da - db + (at_least ? 1 : 0);
 }
 
