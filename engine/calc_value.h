@@ -24,7 +24,8 @@ public:
 
     // Empty counts as False; only a boolean True is True.
     bool is_true() const noexcept;
-    // Empty equals the empty text; a number never equals the empty text.
+    // Empty equals the empty text; a number never equals the empty text. Otherwise a value
+    // equals a text when its text form is that text.
     bool equals_text(std::string_view other) const;
     // Empty and the empty text are both "empty" to the engine's tests.
     bool is_blank() const { return equals_text(""); }
@@ -32,7 +33,9 @@ public:
     // The text form: "" for empty, the string, a decimal's plain notation, a double's text form;
     // "True"/"False" for a boolean.
     std::string text_form() const;
-    // Conversion to decimal; a text that is not a number gives status invalid.
+    // Conversion to decimal: a text is parsed, a double keeps its first 15 significant digits.
+    // A text that is not a number, empty, a boolean and NaN give status invalid; a value out
+    // of range (a text's integer part, an infinite or huge double) gives overflow.
     DecimalResult to_decimal() const noexcept;
     // As to_decimal, but a text that is not a number counts as 0 (the engine's choice);
     // only a value out of range still reports overflow.

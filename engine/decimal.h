@@ -23,7 +23,7 @@ enum class Rounding {
 struct DecimalResult;
 
 class Decimal {
-public:
+  public:
     static constexpr int kMaxScale = 28;
 
     constexpr Decimal() noexcept = default;  // zero
@@ -61,7 +61,7 @@ public:
     Decimal negated() const noexcept;
     int scale() const noexcept { return scale_; }
 
-private:
+  private:
     // The out-of-line paths behind the inline fast ones (decimal_fast.h).
     DecimalResult add_signed(const Decimal& other, bool other_negative) const noexcept;
     DecimalResult add_general(const Decimal& other, bool other_negative) const noexcept;

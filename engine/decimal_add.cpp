@@ -10,8 +10,7 @@ namespace {
 // kScaleLimit[d]: the largest m whose m × 10^d plus a 96-bit mantissa still fits 128 bits.
 struct ScaleLimitTable {
     u128 value[39];
-    constexpr ScaleLimitTable() : value{}
-    {
+    constexpr ScaleLimitTable() : value{} {
         const u128 room = ~static_cast<u128>(0) - kMaxMantissa;
         for (int d = 0; d < 39; ++d) value[d] = room / pow10(d);
     }
@@ -19,16 +18,14 @@ struct ScaleLimitTable {
 constexpr ScaleLimitTable kScaleLimit{};
 
 // m × 10^digits when the sum that follows stays within 128 bits.
-bool scale_up_fast(u128& m, int digits)
-{
+bool scale_up_fast(u128& m, int digits) {
     if (digits > 38 || m > kScaleLimit.value[digits]) return false;
     m *= kPow10.value[digits];
     return true;
 }
 
 // The signed sum of two magnitudes at the same scale, on 256 bits.
-DecimalResult sum_wide(const Wide& a, bool a_negative, const Wide& b, bool b_negative, int scale)
-{
+DecimalResult sum_wide(const Wide& a, bool a_negative, const Wide& b, bool b_negative, int scale) {
     if (a_negative == b_negative) return fit(add(a, b), scale, a_negative);
     if (compare(a, b) >= 0) return fit(subtract(a, b), scale, a_negative);
     return fit(subtract(b, a), scale, b_negative);
@@ -37,8 +34,7 @@ DecimalResult sum_wide(const Wide& a, bool a_negative, const Wide& b, bool b_neg
 }  // namespace
 
 // a + b with b's sign given: the sum and the difference share this code.
-DecimalResult Decimal::add_general(const Decimal& b, bool nb) const noexcept
-{
+DecimalResult Decimal::add_general(const Decimal& b, bool nb) const noexcept {
     const Decimal& a = *this;
     u128 ma = DecimalAccess::mantissa(a);
     u128 mb = DecimalAccess::mantissa(b);

@@ -10,16 +10,14 @@ namespace {
 // kMaxOver[k] = (2^96 - 1) / 10^k: q × 10^k fits exactly when q <= kMaxOver[k].
 struct MaxOverTable {
     u128 value[30];
-    constexpr MaxOverTable() : value{}
-    {
+    constexpr MaxOverTable() : value{} {
         for (int k = 0; k < 30; ++k) value[k] = kMaxMantissa / pow10(k);
     }
 };
 constexpr MaxOverTable kMaxOver{};
 
 // How many more digits (up to `limit`) q can take before q × 10^k stops fitting.
-int room_for_digits(u128 q, int limit)
-{
+int room_for_digits(u128 q, int limit) {
     int k = 0;
     while (k < limit && q <= kMaxOver.value[k + 1]) ++k;
     return k;
@@ -33,14 +31,13 @@ struct Partial {
 
 // Appends k more quotient digits. A divisor below 2^64 takes up to 19 digits a step (using
 // one 128-by-64 division); a larger one up to 9, so remainder × 10^k stays in 128 bits.
-Partial next_digits(Partial p, u128 divisor, int k, bool small_divisor)
-{
+Partial next_digits(Partial p, u128 divisor, int k, bool small_divisor) {
     const u128 n = p.remainder * kPow10.value[k];
     u128 digits, remainder;
     if (small_divisor) {
         u64 r;
-        digits = div_128_by_64(static_cast<u64>(n >> 64), static_cast<u64>(n), static_cast<u64>(divisor),
-                               &r);
+        digits = div_128_by_64(static_cast<u64>(n >> 64), static_cast<u64>(n),
+                               static_cast<u64>(divisor), &r);
         remainder = r;
     } else {
         digits = n / divisor;
@@ -50,8 +47,7 @@ Partial next_digits(Partial p, u128 divisor, int k, bool small_divisor)
 }
 
 // Strips trailing zeros while the scale allows, for an exact quotient's shortest form.
-void strip_zeros(u128& q, int& scale)
-{
+void strip_zeros(u128& q, int& scale) {
     while (scale > 0 && (q >> 64) == 0 && static_cast<u64>(q) % 10 == 0 && q != 0) {
         q = static_cast<u64>(q) / 10;
         --scale;
@@ -63,15 +59,13 @@ void strip_zeros(u128& q, int& scale)
 }
 
 // The number of decimal digits of x > 0.
-int digit_count(u64 x)
-{
+int digit_count(u64 x) {
     const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
     return guess + (x >= decimal_fast::kPow10[guess] ? 1 : 0);
 }
 
 // L such that a / b lies in [10^(L-1), 10^L), for a, b > 0 below 2^64.
-int magnitude_of_ratio(u64 a, u64 b)
-{
+int magnitude_of_ratio(u64 a, u64 b) {
     const int da = digit_count(a), db = digit_count(b);
     // Line the two up to the same number of digits (at most 20, so 128 bits suffice); both
     // products are formed, one of them by 1, to keep the branch predictor out of it.
@@ -82,8 +76,7 @@ int magnitude_of_ratio(u64 a, u64 b)
 }
 
 // Trailing zeros off an exact quotient, while its scale stays >= 0.
-void strip_zeros_fast(u128& q, int& scale)
-{
+void strip_zeros_fast(u128& q, int& scale) {
     if (q == 0) {
         scale = 0;
         return;
@@ -112,8 +105,7 @@ void strip_zeros_fast(u128& q, int& scale)
 // The quotient of two mantissas below 2^64 in one pass: the digit count of a / b says which
 // scale fits, then two or three hardware divisions give every digit. False leaves the rarer
 // cases (no scale fits, the rounding reaches 2^96, very many places) to the general code.
-bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out)
-{
+bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
     const int c_min = e > 0 ? e : 0;
     int c = Decimal::kMaxScale + e;
     const int magnitude = magnitude_of_ratio(a, b);
@@ -123,7 +115,8 @@ bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out)
     // q = floor(a × 10^c / b) on three limbs, the top ones skipped while below b.
     const u128 p = kPow10.value[c];
     const u128 low_product = static_cast<u128>(a) * static_cast<u64>(p);
-    const u128 high_product = static_cast<u128>(a) * static_cast<u64>(p >> 64) + (low_product >> 64);
+    const u128 high_product =
+        static_cast<u128>(a) * static_cast<u64>(p >> 64) + (low_product >> 64);
     Wide n;
     n.limb[0] = static_cast<u64>(low_product);
     n.limb[1] = static_cast<u64>(high_product);
@@ -140,10 +133,10 @@ bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out)
     if (q2 != 0) return false;
 
     const u128 twice = static_cast<u128>(r) * 2;  // b may be odd: compare with 2r
-    Dropped dropped = r == 0         ? Dropped::none
-                      : twice > b    ? Dropped::above_half
-                      : twice == b   ? Dropped::half
-                                     : Dropped::below_half;
+    Dropped dropped = r == 0       ? Dropped::none
+                      : twice > b  ? Dropped::above_half
+                      : twice == b ? Dropped::half
+                                   : Dropped::below_half;
     if (q > kMaxMantissa) {
         // 29 digits above 2^96 - 1: one place fewer.
         if (c - 1 < c_min) return false;
@@ -164,8 +157,7 @@ bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out)
 
 }  // namespace
 
-DecimalResult Decimal::div(const Decimal& other) const noexcept
-{
+DecimalResult Decimal::div(const Decimal& other) const noexcept {
     const u128 ma = DecimalAccess::mantissa(*this);
     const u128 mb = DecimalAccess::mantissa(other);
     if (mb == 0) return DecimalAccess::failed(DecimalStatus::divide_by_zero);
@@ -173,8 +165,8 @@ DecimalResult Decimal::div(const Decimal& other) const noexcept
     const bool negative = negative_ != other.negative_;
     if (((ma | mb) >> 64) == 0) {
         DecimalResult fast;
-        if (divide_small(static_cast<u64>(ma), static_cast<u64>(mb), other.scale_ - scale_, negative,
-                         fast)) {
+        if (divide_small(static_cast<u64>(ma), static_cast<u64>(mb), other.scale_ - scale_,
+                         negative, fast)) {
             return fast;
         }
     }
@@ -189,7 +181,8 @@ DecimalResult Decimal::div(const Decimal& other) const noexcept
 
     Partial p;
     if (small_divisor && (ma >> 64) == 0) {
-        p = Partial{static_cast<u64>(ma) / static_cast<u64>(mb), static_cast<u64>(ma) % static_cast<u64>(mb)};
+        p = Partial{static_cast<u64>(ma) / static_cast<u64>(mb),
+                    static_cast<u64>(ma) % static_cast<u64>(mb)};
     } else {
         p = Partial{ma / mb, ma % mb};
     }

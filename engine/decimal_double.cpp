@@ -6,12 +6,12 @@
 
 namespace abacor {
 
-DecimalResult Decimal::from_double(double value) noexcept
-{
+DecimalResult Decimal::from_double(double value) noexcept {
     if (std::isnan(value)) return DecimalAccess::failed(DecimalStatus::invalid);
     if (std::isinf(value)) return DecimalAccess::failed(DecimalStatus::overflow);
     char buf[64];
-    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const auto printed =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     if (printed.ec != std::errc()) return DecimalAccess::failed(DecimalStatus::invalid);
     // Drop the mantissa's trailing zeros so the value comes out at its shortest scale.
     char* e = buf;

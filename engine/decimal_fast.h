@@ -34,18 +34,15 @@ inline constexpr std::uint64_t kPow10[20] = {1ULL,
 
 }  // namespace decimal_fast
 
-inline DecimalResult Decimal::add(const Decimal& other) const noexcept
-{
+inline DecimalResult Decimal::add(const Decimal& other) const noexcept {
     return add_signed(other, other.negative_);
 }
 
-inline DecimalResult Decimal::sub(const Decimal& other) const noexcept
-{
+inline DecimalResult Decimal::sub(const Decimal& other) const noexcept {
     return add_signed(other, !other.negative_);
 }
 
-inline DecimalResult Decimal::add_signed(const Decimal& other, bool other_negative) const noexcept
-{
+inline DecimalResult Decimal::add_signed(const Decimal& other, bool other_negative) const noexcept {
     using decimal_fast::u128;
     const int s = scale_ > other.scale_ ? scale_ : other.scale_;
     const int da = s - scale_, db = s - other.scale_;
@@ -68,8 +65,7 @@ inline DecimalResult Decimal::add_signed(const Decimal& other, bool other_negati
     return add_general(other, other_negative);
 }
 
-inline DecimalResult Decimal::mul(const Decimal& other) const noexcept
-{
+inline DecimalResult Decimal::mul(const Decimal& other) const noexcept {
     using decimal_fast::u128;
     const int s = scale_ + other.scale_;
     if ((hi_ | other.hi_) == 0) {

@@ -17,8 +17,7 @@ using u64 = std::uint64_t;
 inline constexpr u128 kMaxMantissa = (static_cast<u128>(1) << 96) - 1;
 
 // 10^n for n in 0..38 (10^38 still fits 128 bits).
-inline constexpr u128 pow10(int n) noexcept
-{
+inline constexpr u128 pow10(int n) noexcept {
     u128 p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
     return p;
@@ -26,16 +25,14 @@ inline constexpr u128 pow10(int n) noexcept
 
 struct Pow10Table {
     u128 value[39];
-    constexpr Pow10Table() : value{}
-    {
+    constexpr Pow10Table() : value{} {
         for (int i = 0; i < 39; ++i) value[i] = pow10(i);
     }
 };
 inline constexpr Pow10Table kPow10{};
 
 // The quotient of (hi:lo) by d, with the remainder; needs hi < d.
-inline u64 div_128_by_64(u64 hi, u64 lo, u64 d, u64* remainder) noexcept
-{
+inline u64 div_128_by_64(u64 hi, u64 lo, u64 d, u64* remainder) noexcept {
 #if defined(__x86_64__)
     u64 q, r;
     __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
@@ -52,8 +49,7 @@ inline u64 div_128_by_64(u64 hi, u64 lo, u64 d, u64* remainder) noexcept
 enum class Dropped : std::uint8_t { none, below_half, half, above_half };
 
 // The state after dropping one more group: remainder r of a division by the even number p.
-inline Dropped drop(Dropped before, u128 r, u128 p) noexcept
-{
+inline Dropped drop(Dropped before, u128 r, u128 p) noexcept {
     const u128 twice = r * 2;
     if (twice > p) return Dropped::above_half;
     if (twice == p) return before == Dropped::none ? Dropped::half : Dropped::above_half;
@@ -62,8 +58,7 @@ inline Dropped drop(Dropped before, u128 r, u128 p) noexcept
 }
 
 // Whether the kept value q goes up by one under `rule`.
-inline bool rounds_up(Dropped dropped, bool q_is_odd, Rounding rule) noexcept
-{
+inline bool rounds_up(Dropped dropped, bool q_is_odd, Rounding rule) noexcept {
     switch (rule) {
         case Rounding::half_even:
             return dropped == Dropped::above_half || (dropped == Dropped::half && q_is_odd);
@@ -79,8 +74,7 @@ inline bool rounds_up(Dropped dropped, bool q_is_odd, Rounding rule) noexcept
 struct Wide {
     u64 limb[4] = {0, 0, 0, 0};
 
-    static Wide from(u128 v) noexcept
-    {
+    static Wide from(u128 v) noexcept {
         Wide w;
         w.limb[0] = static_cast<u64>(v);
         w.limb[1] = static_cast<u64>(v >> 64);
@@ -112,14 +106,12 @@ DecimalResult fit(Wide mantissa, int scale, bool negative) noexcept;
 
 // Builds and takes apart Decimal values for the implementation files.
 struct DecimalAccess {
-    static decimal_detail::u128 mantissa(const Decimal& d) noexcept
-    {
+    static decimal_detail::u128 mantissa(const Decimal& d) noexcept {
         return (static_cast<decimal_detail::u128>(d.hi_) << 64) | d.lo_;
     }
     static bool negative(const Decimal& d) noexcept { return d.negative_; }
     // Needs mantissa <= 2^96 - 1 and scale in 0..28; a zero is never negative.
-    static Decimal make(decimal_detail::u128 mantissa, int scale, bool negative) noexcept
-    {
+    static Decimal make(decimal_detail::u128 mantissa, int scale, bool negative) noexcept {
         Decimal d;
         d.lo_ = static_cast<std::uint64_t>(mantissa);
         d.hi_ = static_cast<std::uint32_t>(mantissa >> 64);
@@ -127,12 +119,10 @@ struct DecimalAccess {
         d.negative_ = negative && mantissa != 0;
         return d;
     }
-    static DecimalResult ok(decimal_detail::u128 mantissa, int scale, bool negative) noexcept
-    {
+    static DecimalResult ok(decimal_detail::u128 mantissa, int scale, bool negative) noexcept {
         return DecimalResult{DecimalStatus::ok, make(mantissa, scale, negative)};
     }
-    static DecimalResult failed(DecimalStatus status) noexcept
-    {
+    static DecimalResult failed(DecimalStatus status) noexcept {
         return DecimalResult{status, Decimal{}};
     }
 };

@@ -5,8 +5,7 @@ namespace abacor {
 
 using namespace decimal_detail;
 
-DecimalResult Decimal::mul_general(const Decimal& other) const noexcept
-{
+DecimalResult Decimal::mul_general(const Decimal& other) const noexcept {
     const u128 ma = DecimalAccess::mantissa(*this);
     const u128 mb = DecimalAccess::mantissa(other);
     const int scale = scale_ + other.scale_;

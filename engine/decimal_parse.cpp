@@ -7,12 +7,13 @@ using namespace decimal_detail;
 
 namespace {
 
-bool is_blank(char c)
-{
+bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Enough significant digits for a 29-digit mantissa and its rounding digit, with room to spare.
 constexpr int kKeptDigits = 40;
@@ -26,8 +27,7 @@ struct Digits {
 };
 
 // What the digits from index `first` on amount to, in units of the digit before them.
-Dropped dropped_from(const Digits& d, long long first)
-{
+Dropped dropped_from(const Digits& d, long long first) {
     if (first >= d.kept) return d.nonzero_beyond ? Dropped::below_half : Dropped::none;
     bool rest = d.nonzero_beyond;
     for (long long i = first + 1; i < d.kept && !rest; ++i) rest = d.digit[i] != 0;
@@ -39,8 +39,7 @@ Dropped dropped_from(const Digits& d, long long first)
 }
 
 // The digits at the largest scale <= `scale` whose rounded mantissa fits, ties to even.
-DecimalResult round_digits(const Digits& d, int scale, bool negative)
-{
+DecimalResult round_digits(const Digits& d, int scale, bool negative) {
     if (d.point + scale > 29) {
         const long long s = 29 - d.point;
         if (s < 0) return DecimalAccess::failed(DecimalStatus::overflow);
@@ -65,8 +64,7 @@ DecimalResult round_digits(const Digits& d, int scale, bool negative)
 
 }  // namespace
 
-DecimalResult Decimal::parse(std::string_view text) noexcept
-{
+DecimalResult Decimal::parse(std::string_view text) noexcept {
     const DecimalResult invalid = DecimalAccess::failed(DecimalStatus::invalid);
     std::size_t i = 0, end = text.size();
     while (i < end && is_blank(text[i])) ++i;
@@ -79,8 +77,8 @@ DecimalResult Decimal::parse(std::string_view text) noexcept
     }
 
     Digits d;
-    long long whole_digits = 0;    // significant digits before the point
-    long long leading_zeros = 0;   // zeros between the point and the first significant digit
+    long long whole_digits = 0;   // significant digits before the point
+    long long leading_zeros = 0;  // zeros between the point and the first significant digit
     long long fraction_digits = 0;
     bool any_digit = false, seen_point = false;
     for (; i < end; ++i) {

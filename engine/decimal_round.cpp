@@ -8,8 +8,7 @@ using namespace decimal_detail;
 namespace {
 
 // -1, 0 or 1 comparing |a| and |b|.
-int compare_magnitude(const Decimal& a, const Decimal& b)
-{
+int compare_magnitude(const Decimal& a, const Decimal& b) {
     u128 ma = DecimalAccess::mantissa(a);
     u128 mb = DecimalAccess::mantissa(b);
     const int sa = a.scale(), sb = b.scale();
@@ -24,15 +23,13 @@ int compare_magnitude(const Decimal& a, const Decimal& b)
 
 }  // namespace
 
-Decimal Decimal::from_int(std::int64_t value) noexcept
-{
+Decimal Decimal::from_int(std::int64_t value) noexcept {
     const bool negative = value < 0;
     const u64 magnitude = negative ? static_cast<u64>(-(value + 1)) + 1 : static_cast<u64>(value);
     return DecimalAccess::make(magnitude, 0, negative);
 }
 
-Decimal Decimal::round(int places, Rounding rule) const noexcept
-{
+Decimal Decimal::round(int places, Rounding rule) const noexcept {
     if (places < 0) places = 0;
     if (places > kMaxScale) places = kMaxScale;
     if (places >= scale_) return *this;
@@ -43,16 +40,14 @@ Decimal Decimal::round(int places, Rounding rule) const noexcept
     return DecimalAccess::make(q, places, negative_);
 }
 
-int Decimal::compare(const Decimal& other) const noexcept
-{
+int Decimal::compare(const Decimal& other) const noexcept {
     const bool na = is_negative(), nb = other.is_negative();
     if (na != nb) return na ? -1 : 1;
     const int magnitude = compare_magnitude(*this, other);
     return na ? -magnitude : magnitude;
 }
 
-Decimal Decimal::negated() const noexcept
-{
+Decimal Decimal::negated() const noexcept {
     return DecimalAccess::make(DecimalAccess::mantissa(*this), scale_, !negative_);
 }
 

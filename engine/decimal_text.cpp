@@ -11,8 +11,7 @@ using namespace decimal_detail;
 namespace {
 
 // Writes the plain notation into buf (at least 64 bytes) and returns its length.
-int format_plain(u128 m, int scale, bool negative, char* buf)
-{
+int format_plain(u128 m, int scale, bool negative, char* buf) {
     // Mantissa digits, most significant first.
     char digits[40];
     int n = 0;
@@ -25,7 +24,8 @@ int format_plain(u128 m, int scale, bool negative, char* buf)
             high_part = div_128_by_64(static_cast<u64>(m >> 64), static_cast<u64>(m),
                                       10'000'000'000'000'000'000ULL, &r);
             low_part = r;
-            for (int i = 0; i < 19; ++i, low_part /= 10) reversed[n++] = static_cast<char>('0' + low_part % 10);
+            for (int i = 0; i < 19; ++i, low_part /= 10)
+                reversed[n++] = static_cast<char>('0' + low_part % 10);
             low_part = high_part;
         }
         do {
@@ -63,15 +63,13 @@ int format_plain(u128 m, int scale, bool negative, char* buf)
 
 }  // namespace
 
-std::string Decimal::to_string() const
-{
+std::string Decimal::to_string() const {
     char buf[64];
     const int len = format_plain(DecimalAccess::mantissa(*this), scale_, is_negative(), buf);
     return std::string(buf, static_cast<std::size_t>(len));
 }
 
-double Decimal::to_double() const noexcept
-{
+double Decimal::to_double() const noexcept {
     char buf[64];
     const int len = format_plain(DecimalAccess::mantissa(*this), scale_, is_negative(), buf);
     double value = 0;
@@ -79,15 +77,15 @@ double Decimal::to_double() const noexcept
     return value;
 }
 
-std::string double_to_text(double value)
-{
+std::string double_to_text(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0) return "0";
 
     // "[-]d.dddddddddddddde±xx": 15 significant digits, correctly rounded.
     char buf[64];
-    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const auto printed =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     const char* p = buf;
     const char* const end = printed.ptr;
     std::string out;

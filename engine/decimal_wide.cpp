@@ -6,15 +6,20 @@ namespace abacor::decimal_detail {
 namespace {
 
 // Low and high halves of a 128-bit number.
-u64 low(u128 v) { return static_cast<u64>(v); }
-u64 high(u128 v) { return static_cast<u64>(v >> 64); }
+u64 low(u128 v) {
+    return static_cast<u64>(v);
+}
+u64 high(u128 v) {
+    return static_cast<u64>(v >> 64);
+}
 
-bool fits_mantissa(const Wide& w) { return w.fits_128() && w.low_128() <= kMaxMantissa; }
+bool fits_mantissa(const Wide& w) {
+    return w.fits_128() && w.low_128() <= kMaxMantissa;
+}
 
 }  // namespace
 
-Wide multiply(u128 a, u128 b) noexcept
-{
+Wide multiply(u128 a, u128 b) noexcept {
     const u128 p00 = static_cast<u128>(low(a)) * low(b);
     const u128 p01 = static_cast<u128>(low(a)) * high(b);
     const u128 p10 = static_cast<u128>(high(a)) * low(b);
@@ -29,8 +34,7 @@ Wide multiply(u128 a, u128 b) noexcept
     return w;
 }
 
-Wide add(const Wide& a, const Wide& b) noexcept
-{
+Wide add(const Wide& a, const Wide& b) noexcept {
     Wide w;
     u64 carry = 0;
     for (int i = 0; i < 4; ++i) {
@@ -41,8 +45,7 @@ Wide add(const Wide& a, const Wide& b) noexcept
     return w;
 }
 
-Wide subtract(const Wide& a, const Wide& b) noexcept
-{
+Wide subtract(const Wide& a, const Wide& b) noexcept {
     Wide w;
     u64 borrow = 0;
     for (int i = 0; i < 4; ++i) {
@@ -54,16 +57,14 @@ Wide subtract(const Wide& a, const Wide& b) noexcept
     return w;
 }
 
-int compare(const Wide& a, const Wide& b) noexcept
-{
+int compare(const Wide& a, const Wide& b) noexcept {
     for (int i = 3; i >= 0; --i) {
         if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
     }
     return 0;
 }
 
-u64 divide_in_place(Wide& w, u64 d) noexcept
-{
+u64 divide_in_place(Wide& w, u64 d) noexcept {
     int i = 3;
     while (i > 0 && w.limb[i] == 0) --i;
     u64 remainder = 0;
@@ -76,16 +77,14 @@ u64 divide_in_place(Wide& w, u64 d) noexcept
     return remainder;
 }
 
-int bit_length(const Wide& w) noexcept
-{
+int bit_length(const Wide& w) noexcept {
     for (int i = 3; i >= 0; --i) {
         if (w.limb[i] != 0) return 64 * i + 64 - __builtin_clzll(w.limb[i]);
     }
     return 0;
 }
 
-DecimalResult fit(Wide m, int scale, bool negative) noexcept
-{
+DecimalResult fit(Wide m, int scale, bool negative) noexcept {
     if (scale <= Decimal::kMaxScale && fits_mantissa(m)) {
         return DecimalAccess::ok(m.low_128(), scale, negative);
     }

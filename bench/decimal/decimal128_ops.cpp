@@ -14,8 +14,7 @@ __extension__ typedef unsigned __int128 u128;
 // 10^-n for n in 0..34, each exact.
 struct NegativePowers {
     D128 value[35];
-    NegativePowers()
-    {
+    NegativePowers() {
         D128 p(1);
         for (int i = 0; i < 35; ++i) {
             value[i] = p;
@@ -24,16 +23,14 @@ struct NegativePowers {
     }
 };
 
-const NegativePowers& negative_powers()
-{
+const NegativePowers& negative_powers() {
     static const NegativePowers table;
     return table;
 }
 
 }  // namespace
 
-D128 d128_parse(std::string_view text)
-{
+D128 d128_parse(std::string_view text) {
     std::uint64_t coefficient = 0;
     int places = -1;
     bool negative = false;
@@ -52,8 +49,7 @@ D128 d128_parse(std::string_view text)
     return negative ? -value : value;
 }
 
-std::string d128_text(D128 value)
-{
+std::string d128_text(D128 value) {
     // BID128: sign bit, 14-bit exponent biased by 6176, 113-bit coefficient (finite values).
     std::uint64_t word[2];
     static_assert(sizeof word == sizeof value);

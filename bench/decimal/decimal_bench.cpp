@@ -15,41 +15,38 @@ namespace {
 constexpr std::size_t kOperands = 256;  // a power of two
 
 // Calculator-like operand texts from a fixed seed; with_quotients mixes in 28-place values.
-std::vector<std::string> make_texts(bool with_quotients)
-{
-        std::mt19937_64 random(2026);
-        std::vector<std::string> out;
-        while (out.size() < kOperands * 2) {
-            std::string t;
-            if (with_quotients && random() % 8 == 0) {  // a quotient carried on: 0.xxx, 28 places
-                t = "0.";
-                for (int i = 0; i < 28; ++i) t += static_cast<char>('0' + random() % 10);
-            } else {
-                const int whole = 1 + static_cast<int>(random() % 8);
-                const int places = static_cast<int>(random() % 5);
-                t += static_cast<char>('1' + random() % 9);
-                for (int i = 1; i < whole; ++i) t += static_cast<char>('0' + random() % 10);
-                if (places > 0) {
-                    t += '.';
-                    for (int i = 0; i < places; ++i) t += static_cast<char>('0' + random() % 10);
-                }
+std::vector<std::string> make_texts(bool with_quotients) {
+    std::mt19937_64 random(2026);
+    std::vector<std::string> out;
+    while (out.size() < kOperands * 2) {
+        std::string t;
+        if (with_quotients && random() % 8 == 0) {  // a quotient carried on: 0.xxx, 28 places
+            t = "0.";
+            for (int i = 0; i < 28; ++i) t += static_cast<char>('0' + random() % 10);
+        } else {
+            const int whole = 1 + static_cast<int>(random() % 8);
+            const int places = static_cast<int>(random() % 5);
+            t += static_cast<char>('1' + random() % 9);
+            for (int i = 1; i < whole; ++i) t += static_cast<char>('0' + random() % 10);
+            if (places > 0) {
+                t += '.';
+                for (int i = 0; i < places; ++i) t += static_cast<char>('0' + random() % 10);
             }
-            if (random() % 5 == 0) t.insert(0, "-");
-            out.push_back(t);
         }
-        return out;
+        if (random() % 5 == 0) t.insert(0, "-");
+        out.push_back(t);
+    }
+    return out;
 }
 
 // Operand set 0: typed numbers only; set 1: one operand in eight a 28-place quotient.
-const std::vector<std::string>& operand_texts(std::int64_t set)
-{
+const std::vector<std::string>& operand_texts(std::int64_t set) {
     static const std::vector<std::string> typed = make_texts(false);
     static const std::vector<std::string> mixed = make_texts(true);
     return set == 0 ? typed : mixed;
 }
 
-const std::vector<Decimal>& decimals(std::int64_t set)
-{
+const std::vector<Decimal>& decimals(std::int64_t set) {
     static const auto convert = [](const std::vector<std::string>& texts) {
         std::vector<Decimal> out;
         for (const std::string& t : texts) out.push_back(Decimal::parse(t).value);
@@ -61,8 +58,7 @@ const std::vector<Decimal>& decimals(std::int64_t set)
 }
 
 template <typename Op>
-void run_decimal(benchmark::State& state, Op op)
-{
+void run_decimal(benchmark::State& state, Op op) {
     const std::vector<Decimal>& v = decimals(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
@@ -72,13 +68,20 @@ void run_decimal(benchmark::State& state, Op op)
     }
 }
 
-void BM_Decimal_Add(benchmark::State& s) { run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.add(b); }); }
-void BM_Decimal_Sub(benchmark::State& s) { run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.sub(b); }); }
-void BM_Decimal_Mul(benchmark::State& s) { run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.mul(b); }); }
-void BM_Decimal_Div(benchmark::State& s) { run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.div(b); }); }
+void BM_Decimal_Add(benchmark::State& s) {
+    run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.add(b); });
+}
+void BM_Decimal_Sub(benchmark::State& s) {
+    run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.sub(b); });
+}
+void BM_Decimal_Mul(benchmark::State& s) {
+    run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.mul(b); });
+}
+void BM_Decimal_Div(benchmark::State& s) {
+    run_decimal(s, [](const Decimal& a, const Decimal& b) { return a.div(b); });
+}
 
-void BM_Decimal_Parse(benchmark::State& state)
-{
+void BM_Decimal_Parse(benchmark::State& state) {
     const std::vector<std::string>& t = operand_texts(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
@@ -87,8 +90,7 @@ void BM_Decimal_Parse(benchmark::State& state)
     }
 }
 
-void BM_Decimal_Text(benchmark::State& state)
-{
+void BM_Decimal_Text(benchmark::State& state) {
     const std::vector<Decimal>& v = decimals(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
@@ -107,8 +109,7 @@ BENCHMARK(BM_Decimal_Text)->Arg(0)->Arg(1);
 #if ABACOR_BENCH_DECIMAL128
 using bench::D128;
 
-const std::vector<D128>& d128s(std::int64_t set)
-{
+const std::vector<D128>& d128s(std::int64_t set) {
     static const auto convert = [](const std::vector<std::string>& texts) {
         std::vector<D128> out;
         for (const std::string& t : texts) out.push_back(bench::d128_parse(t));
@@ -120,8 +121,7 @@ const std::vector<D128>& d128s(std::int64_t set)
 }
 
 template <typename Op>
-void run_d128(benchmark::State& state, Op op)
-{
+void run_d128(benchmark::State& state, Op op) {
     const std::vector<D128>& v = d128s(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
@@ -131,13 +131,20 @@ void run_d128(benchmark::State& state, Op op)
     }
 }
 
-void BM_Decimal128_Add(benchmark::State& s) { run_d128(s, [](D128 a, D128 b) { return a + b; }); }
-void BM_Decimal128_Sub(benchmark::State& s) { run_d128(s, [](D128 a, D128 b) { return a - b; }); }
-void BM_Decimal128_Mul(benchmark::State& s) { run_d128(s, [](D128 a, D128 b) { return a * b; }); }
-void BM_Decimal128_Div(benchmark::State& s) { run_d128(s, [](D128 a, D128 b) { return a / b; }); }
+void BM_Decimal128_Add(benchmark::State& s) {
+    run_d128(s, [](D128 a, D128 b) { return a + b; });
+}
+void BM_Decimal128_Sub(benchmark::State& s) {
+    run_d128(s, [](D128 a, D128 b) { return a - b; });
+}
+void BM_Decimal128_Mul(benchmark::State& s) {
+    run_d128(s, [](D128 a, D128 b) { return a * b; });
+}
+void BM_Decimal128_Div(benchmark::State& s) {
+    run_d128(s, [](D128 a, D128 b) { return a / b; });
+}
 
-void BM_Decimal128_Parse(benchmark::State& state)
-{
+void BM_Decimal128_Parse(benchmark::State& state) {
     const std::vector<std::string>& t = operand_texts(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
@@ -146,8 +153,7 @@ void BM_Decimal128_Parse(benchmark::State& state)
     }
 }
 
-void BM_Decimal128_Text(benchmark::State& state)
-{
+void BM_Decimal128_Text(benchmark::State& state) {
     const std::vector<D128>& v = d128s(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {

@@ -1,17 +1,18 @@
 // CalcValue kinds, comparisons and conversions.
+#include "engine/calc_value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/calc_value.h"
-
 namespace abacor {
 namespace {
 
-Decimal dec(const char* text) { return Decimal::parse(text).value; }
+Decimal dec(const char* text) {
+    return Decimal::parse(text).value;
+}
 
-TEST(CalcValue, KindsAndTextForms)
-{
+TEST(CalcValue, KindsAndTextForms) {
     EXPECT_EQ(CalcValue().kind(), CalcValue::Kind::empty);
     EXPECT_EQ(CalcValue().text_form(), "");
     EXPECT_EQ(CalcValue::text(" 12 ").text_form(), " 12 ");
@@ -24,8 +25,7 @@ TEST(CalcValue, KindsAndTextForms)
     EXPECT_EQ(CalcValue::boolean(false).kind(), CalcValue::Kind::boolean);
 }
 
-TEST(CalcValue, TruthOfFlags)
-{
+TEST(CalcValue, TruthOfFlags) {
     EXPECT_FALSE(CalcValue().is_true());
     EXPECT_TRUE(CalcValue::boolean(true).is_true());
     EXPECT_FALSE(CalcValue::boolean(false).is_true());
@@ -33,8 +33,7 @@ TEST(CalcValue, TruthOfFlags)
     EXPECT_FALSE(CalcValue::decimal(dec("1")).is_true());
 }
 
-TEST(CalcValue, ComparisonWithText)
-{
+TEST(CalcValue, ComparisonWithText) {
     EXPECT_TRUE(CalcValue().equals_text(""));
     EXPECT_TRUE(CalcValue().is_blank());
     EXPECT_TRUE(CalcValue::text("").is_blank());
@@ -48,17 +47,16 @@ TEST(CalcValue, ComparisonWithText)
     EXPECT_TRUE(CalcValue::decimal(dec("5.0")).equals_text("5"));
 }
 
-TEST(CalcValue, ConversionToDecimal)
-{
+TEST(CalcValue, ConversionToDecimal) {
     EXPECT_EQ(CalcValue::text(" 12.5 ").to_decimal().value, dec("12.5"));
     EXPECT_EQ(CalcValue::decimal(dec("-3")).to_decimal().value, dec("-3"));
     EXPECT_EQ(CalcValue::real(std::sqrt(2.0)).to_decimal().value, dec("1.4142135623731"));
     EXPECT_EQ(CalcValue::real(1e-5).to_decimal().value, dec("0.00001"));
     EXPECT_EQ(CalcValue::real(1e29).to_decimal().status, DecimalStatus::overflow);
 
-    for (const CalcValue& not_a_number : {CalcValue(), CalcValue::text("-"), CalcValue::text("."),
-                                          CalcValue::text("0不能为除数"), CalcValue::boolean(true),
-                                          CalcValue::real(std::nan(""))}) {
+    for (const CalcValue& not_a_number :
+         {CalcValue(), CalcValue::text("-"), CalcValue::text("."), CalcValue::text("0不能为除数"),
+          CalcValue::boolean(true), CalcValue::real(std::nan(""))}) {
         EXPECT_EQ(not_a_number.to_decimal().status, DecimalStatus::invalid)
             << not_a_number.text_form();
         const DecimalResult zero = not_a_number.to_decimal_or_zero();

@@ -17,16 +17,14 @@ namespace ref = reference;
 
 constexpr std::uint64_t kSeed = 20261212;
 
-Decimal to_fast(const ref::Value& v)
-{
+Decimal to_fast(const ref::Value& v) {
     const DecimalResult r = Decimal::parse(ref::typed_text(v));
     EXPECT_TRUE(r.ok()) << ref::typed_text(v);
     return r.value;
 }
 
 // Empty when the fast result matches the reference, else a description of the difference.
-std::string mismatch(const DecimalResult& fast, const ref::Outcome& slow)
-{
+std::string mismatch(const DecimalResult& fast, const ref::Outcome& slow) {
     if (fast.status != slow.status) {
         return "status " + std::to_string(static_cast<int>(fast.status)) + " instead of " +
                std::to_string(static_cast<int>(slow.status));
@@ -41,8 +39,7 @@ std::string mismatch(const DecimalResult& fast, const ref::Outcome& slow)
     return {};
 }
 
-TEST(DecimalDifferential, ArithmeticMatchesTheExactModel)
-{
+TEST(DecimalDifferential, ArithmeticMatchesTheExactModel) {
     ref::OperandSource source(kSeed);
     int failures = 0;
     for (int i = 0; i < ABACOR_DIFFERENTIAL_PAIRS && failures < 20; ++i) {
@@ -73,15 +70,14 @@ TEST(DecimalDifferential, ArithmeticMatchesTheExactModel)
     }
 }
 
-TEST(DecimalDifferential, QuotientsNextToTheLargestMantissa)
-{
+TEST(DecimalDifferential, QuotientsNextToTheLargestMantissa) {
     // a / b with a just below (2^96 - 1 + u) × b / 10^k, u in [0.5, 1): the rounded quotient
     // overflows the mantissa at its first scale and must come from the unrounded digits.
     ref::OperandSource source(kSeed + 3);
     for (int i = 0; i < ABACOR_DIFFERENTIAL_PAIRS / 10; ++i) {
         const int digits = 1 + source.below(18);
-        const ref::Int m = ref::pow10(digits - 1) + source.random_below(ref::pow10(digits) -
-                                                                       ref::pow10(digits - 1));
+        const ref::Int m = ref::pow10(digits - 1) +
+                           source.random_below(ref::pow10(digits) - ref::pow10(digits - 1));
         const ref::Int u = 50 + source.random_below(50);  // hundredths
         // Equal scales keep the quotient's first fitting scale at `digits`.
         const int scale = source.below(29 - digits);
@@ -94,8 +90,7 @@ TEST(DecimalDifferential, QuotientsNextToTheLargestMantissa)
     }
 }
 
-TEST(DecimalDifferential, RoundingMatchesTheExactModel)
-{
+TEST(DecimalDifferential, RoundingMatchesTheExactModel) {
     ref::OperandSource source(kSeed + 1);
     const Rounding rules[] = {Rounding::half_even, Rounding::half_away_from_zero,
                               Rounding::toward_zero};
@@ -111,8 +106,7 @@ TEST(DecimalDifferential, RoundingMatchesTheExactModel)
     }
 }
 
-TEST(DecimalDifferential, ParsingLongTextsMatchesTheExactModel)
-{
+TEST(DecimalDifferential, ParsingLongTextsMatchesTheExactModel) {
     ref::OperandSource source(kSeed + 2);
     for (int i = 0; i < ABACOR_DIFFERENTIAL_PAIRS / 4; ++i) {
         // Up to 40 digits, the point anywhere, sometimes an exponent: more than fits.
@@ -123,8 +117,8 @@ TEST(DecimalDifferential, ParsingLongTextsMatchesTheExactModel)
         const int fraction = source.below(length + 1);
         const int exponent = source.below(4) == 0 ? source.below(61) - 30 : 0;
         const bool negative = source.below(2) == 0;
-        std::string text = (negative ? "-" : "") + digits.substr(0, digits.size() - fraction) + "." +
-                           digits.substr(digits.size() - fraction);
+        std::string text = (negative ? "-" : "") + digits.substr(0, digits.size() - fraction) +
+                           "." + digits.substr(digits.size() - fraction);
         if (exponent != 0) text += "E" + std::to_string(exponent);
 
         const ref::Int mantissa = ref::from_digits(digits);

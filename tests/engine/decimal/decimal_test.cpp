@@ -1,5 +1,7 @@
 // Behaviour of the decimal number beyond the reference vectors: edges of parsing, signs,
 // scales, rounding rules, comparison and the double conversions.
+#include "engine/decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,33 +9,32 @@
 #include <limits>
 #include <string>
 
-#include "engine/decimal.h"
-
 namespace abacor {
 namespace {
 
 const char* const kMax = "79228162514264337593543950335";
 
-Decimal dec(const std::string& text)
-{
+Decimal dec(const std::string& text) {
     const DecimalResult r = Decimal::parse(text);
     EXPECT_TRUE(r.ok()) << text;
     return r.value;
 }
 
-std::string shown(const DecimalResult& r)
-{
+std::string shown(const DecimalResult& r) {
     switch (r.status) {
-        case DecimalStatus::ok: return r.value.to_string();
-        case DecimalStatus::overflow: return "overflow";
-        case DecimalStatus::divide_by_zero: return "divide_by_zero";
-        case DecimalStatus::invalid: return "invalid";
+        case DecimalStatus::ok:
+            return r.value.to_string();
+        case DecimalStatus::overflow:
+            return "overflow";
+        case DecimalStatus::divide_by_zero:
+            return "divide_by_zero";
+        case DecimalStatus::invalid:
+            return "invalid";
     }
     return "?";
 }
 
-TEST(DecimalParse, AcceptsAndRejects)
-{
+TEST(DecimalParse, AcceptsAndRejects) {
     const struct {
         std::string text, expected;
     } cases[] = {
@@ -78,21 +79,20 @@ TEST(DecimalParse, AcceptsAndRejects)
     for (const auto& c : cases) EXPECT_EQ(shown(Decimal::parse(c.text)), c.expected) << c.text;
 }
 
-TEST(DecimalParse, KeepsTheTypedScale)
-{
+TEST(DecimalParse, KeepsTheTypedScale) {
     EXPECT_EQ(dec("1.50").scale(), 2);
     EXPECT_EQ(dec("5.").scale(), 0);
     EXPECT_EQ(dec("1E-05").scale(), 5);
     EXPECT_EQ(dec("0." + std::string(40, '0')).scale(), 28);
 }
 
-TEST(DecimalText, PlainNotation)
-{
+TEST(DecimalText, PlainNotation) {
     EXPECT_EQ(Decimal().to_string(), "0");
     EXPECT_EQ(dec("-0.5").to_string(), "-0.5");
     EXPECT_EQ(dec("-" + std::string(kMax)).to_string(), "-" + std::string(kMax));
     EXPECT_EQ(dec("7.9228162514264337593543950335").to_string(), "7.9228162514264337593543950335");
-    EXPECT_EQ(dec("-0.0000000000000000000000000001").to_string(), "-0.0000000000000000000000000001");
+    EXPECT_EQ(dec("-0.0000000000000000000000000001").to_string(),
+              "-0.0000000000000000000000000001");
     EXPECT_EQ(dec("100.000").to_string(), "100");
     EXPECT_EQ(dec("18446744073709551616").to_string(), "18446744073709551616");  // 2^64
     EXPECT_EQ(Decimal::from_int(std::numeric_limits<std::int64_t>::min()).to_string(),
@@ -100,8 +100,7 @@ TEST(DecimalText, PlainNotation)
     EXPECT_EQ(Decimal::from_int(-42).to_string(), "-42");
 }
 
-TEST(DecimalArithmetic, SignsAndZeros)
-{
+TEST(DecimalArithmetic, SignsAndZeros) {
     EXPECT_EQ(shown(dec("-6").div(dec("-3"))), "2");
     EXPECT_EQ(shown(dec("6").div(dec("-3"))), "-2");
     EXPECT_EQ(shown(dec("0").div(dec("-5"))), "0");
@@ -112,8 +111,7 @@ TEST(DecimalArithmetic, SignsAndZeros)
     EXPECT_EQ(shown(dec("-0.000").div(dec("0.00"))), "divide_by_zero");
 }
 
-TEST(DecimalArithmetic, OverflowBothWays)
-{
+TEST(DecimalArithmetic, OverflowBothWays) {
     const Decimal max = dec(kMax);
     EXPECT_EQ(shown(max.negated().sub(dec("1"))), "overflow");
     EXPECT_EQ(shown(max.negated().mul(dec("2"))), "overflow");
@@ -125,8 +123,7 @@ TEST(DecimalArithmetic, OverflowBothWays)
     EXPECT_EQ(shown(max.mul(max)), "overflow");
 }
 
-TEST(DecimalArithmetic, ScalesOfResults)
-{
+TEST(DecimalArithmetic, ScalesOfResults) {
     EXPECT_EQ(dec("2.5").mul(dec("2")).value.scale(), 1);  // 5.0, shown as 5
     EXPECT_EQ(dec("1.50").div(dec("1")).value.scale(), 1);
     EXPECT_EQ(dec("10").div(dec("4")).value.scale(), 1);
@@ -135,8 +132,7 @@ TEST(DecimalArithmetic, ScalesOfResults)
     EXPECT_EQ(dec("0.0000000000000000000000000001").mul(dec("0.1")).value.scale(), 28);
 }
 
-TEST(DecimalArithmetic, QuotientNearTheTopTakesOnePlaceFewer)
-{
+TEST(DecimalArithmetic, QuotientNearTheTopTakesOnePlaceFewer) {
     EXPECT_EQ(shown(dec(kMax).div(dec("10000000000000000000000000000"))),
               "7.9228162514264337593543950335");
     // 7922816251426433759354395033.5714...: one place would round up past 2^96 - 1.
@@ -149,8 +145,7 @@ TEST(DecimalArithmetic, QuotientNearTheTopTakesOnePlaceFewer)
               "7.922816251426433759354395034");
 }
 
-TEST(DecimalRound, Rules)
-{
+TEST(DecimalRound, Rules) {
     const struct {
         const char* value;
         int places;
@@ -180,22 +175,21 @@ TEST(DecimalRound, Rules)
     EXPECT_EQ(dec("2.567").round(2, Rounding::toward_zero).scale(), 2);
 }
 
-TEST(DecimalCompare, ByValue)
-{
+TEST(DecimalCompare, ByValue) {
     EXPECT_TRUE(dec("2.50") == dec("2.5"));
     EXPECT_TRUE(dec("-0") == dec("0.000"));
     EXPECT_EQ(dec("-1").compare(dec("0.5")), -1);
     EXPECT_EQ(dec("-1").compare(dec("-2")), 1);
     EXPECT_EQ(dec("0.0000000000000000000000000001").compare(Decimal()), 1);
     EXPECT_EQ(dec(kMax).compare(dec("7.9228162514264337593543950335")), 1);
-    EXPECT_EQ(dec("7.9228162514264337593543950335").compare(dec("7.922816251426433759354395034")), -1);
+    EXPECT_EQ(dec("7.9228162514264337593543950335").compare(dec("7.922816251426433759354395034")),
+              -1);
     EXPECT_EQ(dec("-" + std::string(kMax)).compare(dec("-7.9")), -1);
     EXPECT_TRUE(Decimal().negated().is_zero());
     EXPECT_FALSE(Decimal().negated().is_negative());
 }
 
-TEST(DecimalDouble, FromDouble)
-{
+TEST(DecimalDouble, FromDouble) {
     EXPECT_EQ(shown(Decimal::from_double(std::nan(""))), "invalid");
     EXPECT_EQ(shown(Decimal::from_double(HUGE_VAL)), "overflow");
     EXPECT_EQ(shown(Decimal::from_double(-HUGE_VAL)), "overflow");
@@ -209,16 +203,14 @@ TEST(DecimalDouble, FromDouble)
     EXPECT_EQ(shown(Decimal::from_double(-std::sqrt(2.0))), "-1.4142135623731");
 }
 
-TEST(DecimalDouble, ToDouble)
-{
+TEST(DecimalDouble, ToDouble) {
     EXPECT_EQ(dec("0.1").to_double(), 0.1);
     EXPECT_EQ(dec("-1.4142135623731").to_double(), -1.4142135623731);
     EXPECT_EQ(dec(kMax).to_double(), 79228162514264337593543950335.0);
     EXPECT_EQ(Decimal().to_double(), 0.0);
 }
 
-TEST(DecimalDouble, TextForm)
-{
+TEST(DecimalDouble, TextForm) {
     const struct {
         double value;
         const char* expected;
@@ -244,8 +236,7 @@ TEST(DecimalDouble, TextForm)
     for (const auto& c : cases) EXPECT_EQ(double_to_text(c.value), c.expected) << c.value;
 }
 
-TEST(DecimalDouble, TextFormReadsBack)
-{
+TEST(DecimalDouble, TextFormReadsBack) {
     for (double v : {1e-5, 1.5e20, 2.0 / 3.0, -1e14, 3e-29}) {
         const DecimalResult back = Decimal::parse(double_to_text(v));
         ASSERT_TRUE(back.ok()) << v;

@@ -16,8 +16,7 @@ struct Vector {
     std::string op, a, b, expected;
 };
 
-std::vector<Vector> load_vectors()
-{
+std::vector<Vector> load_vectors() {
     std::vector<Vector> vectors;
     std::ifstream in(ABACOR_DECIMAL_VECTORS);
     std::string text;
@@ -40,36 +39,38 @@ std::vector<Vector> load_vectors()
     return vectors;
 }
 
-std::string status_text(DecimalStatus s)
-{
+std::string status_text(DecimalStatus s) {
     switch (s) {
-        case DecimalStatus::ok: return "ok";
-        case DecimalStatus::overflow: return "overflow";
-        case DecimalStatus::divide_by_zero: return "divide_by_zero";
-        case DecimalStatus::invalid: return "invalid";
+        case DecimalStatus::ok:
+            return "ok";
+        case DecimalStatus::overflow:
+            return "overflow";
+        case DecimalStatus::divide_by_zero:
+            return "divide_by_zero";
+        case DecimalStatus::invalid:
+            return "invalid";
     }
     return "?";
 }
 
-std::string shown(const DecimalResult& r) { return r.ok() ? r.value.to_string() : status_text(r.status); }
+std::string shown(const DecimalResult& r) {
+    return r.ok() ? r.value.to_string() : status_text(r.status);
+}
 
-Decimal operand(const std::string& text)
-{
+Decimal operand(const std::string& text) {
     const DecimalResult r = Decimal::parse(text);
     EXPECT_TRUE(r.ok()) << "operand " << text;
     return r.value;
 }
 
-double real(const std::string& text)
-{
+double real(const std::string& text) {
     double v = 0;
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), v);
     EXPECT_EQ(parsed.ptr, text.data() + text.size()) << "double " << text;
     return v;
 }
 
-std::string evaluate(const Vector& v)
-{
+std::string evaluate(const Vector& v) {
     if (v.op == "add") return shown(operand(v.a).add(operand(v.b)));
     if (v.op == "sub") return shown(operand(v.a).sub(operand(v.b)));
     if (v.op == "mul") return shown(operand(v.a).mul(operand(v.b)));
@@ -78,15 +79,15 @@ std::string evaluate(const Vector& v)
     if (v.op == "round_half_away") {
         return operand(v.a).round(std::stoi(v.b), Rounding::half_away_from_zero).to_string();
     }
-    if (v.op == "truncate") return operand(v.a).round(std::stoi(v.b), Rounding::toward_zero).to_string();
+    if (v.op == "truncate")
+        return operand(v.a).round(std::stoi(v.b), Rounding::toward_zero).to_string();
     if (v.op == "from_double") return shown(Decimal::from_double(real(v.a)));
     if (v.op == "double_text") return double_to_text(real(v.a));
     ADD_FAILURE() << "unknown op " << v.op;
     return {};
 }
 
-TEST(DecimalVectors, EveryLineAgrees)
-{
+TEST(DecimalVectors, EveryLineAgrees) {
     const std::vector<Vector> vectors = load_vectors();
     ASSERT_FALSE(vectors.empty()) << "cannot read " << ABACOR_DECIMAL_VECTORS;
     for (const Vector& v : vectors) {

@@ -27,22 +27,19 @@ struct Outcome {
 };
 
 // 10^n (a copy: the table grows, so references into it would not last).
-inline Int pow10(int n)
-{
+inline Int pow10(int n) {
     static std::vector<Int> table{Int(1)};
     while (static_cast<int>(table.size()) <= n) table.push_back(table.back() * 10);
     return table.at(static_cast<std::size_t>(n));
 }
 
-inline const Int& max_mantissa()
-{
+inline const Int& max_mantissa() {
     static const Int m = (Int(1) << 96) - 1;
     return m;
 }
 
 // num / den (both >= 0, den > 0) rounded to a whole number by `rule`.
-inline Int round_quotient(const Int& num, const Int& den, Rounding rule)
-{
+inline Int round_quotient(const Int& num, const Int& den, Rounding rule) {
     Int q = num / den;
     const Int twice = (num % den) * 2;
     bool up = false;
@@ -53,8 +50,7 @@ inline Int round_quotient(const Int& num, const Int& den, Rounding rule)
 }
 
 // The value sign × num / den at the largest scale <= min(cap, 28) whose rounded mantissa fits.
-inline Outcome fit(const Int& num, const Int& den, bool negative, int cap)
-{
+inline Outcome fit(const Int& num, const Int& den, bool negative, int cap) {
     if (cap > 28) cap = 28;
     const Int whole = num / den;
     const int digits = whole == 0 ? 0 : static_cast<int>(whole.str().size());
@@ -65,10 +61,11 @@ inline Outcome fit(const Int& num, const Int& den, bool negative, int cap)
     return Outcome{DecimalStatus::overflow, Value{}};
 }
 
-inline Int signed_mantissa(const Value& v) { return v.negative ? Int(-v.mantissa) : v.mantissa; }
+inline Int signed_mantissa(const Value& v) {
+    return v.negative ? Int(-v.mantissa) : v.mantissa;
+}
 
-inline Outcome add(const Value& a, const Value& b, bool subtract)
-{
+inline Outcome add(const Value& a, const Value& b, bool subtract) {
     const int s = std::max(a.scale, b.scale);
     Int sb = signed_mantissa(b) * pow10(s - b.scale);
     if (subtract) sb = -sb;
@@ -77,28 +74,24 @@ inline Outcome add(const Value& a, const Value& b, bool subtract)
 }
 
 // -1, 0 or 1 by value.
-inline int compare(const Value& a, const Value& b)
-{
+inline int compare(const Value& a, const Value& b) {
     const int s = std::max(a.scale, b.scale);
     const Int d = signed_mantissa(a) * pow10(s - a.scale) - signed_mantissa(b) * pow10(s - b.scale);
     return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
 // A decimal digit string as an integer (Boost would read a leading 0 as octal).
-inline Int from_digits(const std::string& digits)
-{
+inline Int from_digits(const std::string& digits) {
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string::npos ? Int(0) : Int(digits.substr(first));
 }
 
-inline Outcome mul(const Value& a, const Value& b)
-{
+inline Outcome mul(const Value& a, const Value& b) {
     return fit(a.mantissa * b.mantissa, pow10(a.scale + b.scale), a.negative != b.negative,
                a.scale + b.scale);
 }
 
-inline Outcome div(const Value& a, const Value& b)
-{
+inline Outcome div(const Value& a, const Value& b) {
     if (b.mantissa == 0) return Outcome{DecimalStatus::divide_by_zero, Value{}};
     const Int num = a.mantissa * pow10(b.scale);
     const Int den = b.mantissa * pow10(a.scale);
@@ -112,8 +105,7 @@ inline Outcome div(const Value& a, const Value& b)
     return fit(num, den, a.negative != b.negative, cap);
 }
 
-inline Value round(const Value& v, int places, Rounding rule)
-{
+inline Value round(const Value& v, int places, Rounding rule) {
     if (places >= v.scale) return v;
     const Int m = round_quotient(v.mantissa, pow10(v.scale - places), rule);
     return Value{m, places, v.negative && m != 0};
@@ -121,8 +113,7 @@ inline Value round(const Value& v, int places, Rounding rule)
 
 // Reads a text the way the decimal's parse is described: blanks, an optional sign, digits with
 // at most one point, an optional exponent. Sets `skipped` for exponents beyond 400.
-inline Outcome parse(const std::string& raw, bool& skipped)
-{
+inline Outcome parse(const std::string& raw, bool& skipped) {
     skipped = false;
     const char* blanks = " \t\n\r\v\f";
     const std::size_t first = raw.find_first_not_of(blanks);
@@ -133,7 +124,8 @@ inline Outcome parse(const std::string& raw, bool& skipped)
     if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
     std::string digits;
     int points = 0, fraction = 0;
-    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'); ++i) {
+    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.');
+         ++i) {
         if (text[i] == '.') {
             ++points;
         } else {
@@ -146,11 +138,13 @@ inline Outcome parse(const std::string& raw, bool& skipped)
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool exponent_negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            exponent_negative = text[i++] == '-';
         const std::size_t start = i;
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
         if (i == start) return Outcome{DecimalStatus::invalid, Value{}};
-        for (std::size_t k = start; k < i && exponent <= 400; ++k) exponent = exponent * 10 + (text[k] - '0');
+        for (std::size_t k = start; k < i && exponent <= 400; ++k)
+            exponent = exponent * 10 + (text[k] - '0');
         if (exponent > 400) {
             skipped = true;
             return Outcome{};
@@ -166,8 +160,7 @@ inline Outcome parse(const std::string& raw, bool& skipped)
 }
 
 // Plain notation with the scale's trailing zeros kept ("1.50"); the operand texts of tests.
-inline std::string typed_text(const Value& v)
-{
+inline std::string typed_text(const Value& v) {
     std::string digits = v.mantissa.str();
     if (static_cast<int>(digits.size()) <= v.scale) {
         digits.insert(0, static_cast<std::size_t>(v.scale + 1) - digits.size(), '0');
@@ -177,8 +170,7 @@ inline std::string typed_text(const Value& v)
 }
 
 // The text form: no trailing fraction zeros, "0" without sign.
-inline std::string text_form(const Value& v)
-{
+inline std::string text_form(const Value& v) {
     std::string s = typed_text(v);
     if (s.find('.') != std::string::npos) {
         while (s.back() == '0') s.pop_back();
@@ -189,11 +181,10 @@ inline std::string text_form(const Value& v)
 
 // Operands of the shapes a calculator meets, and the awkward ones around them.
 class OperandSource {
-public:
+  public:
     explicit OperandSource(std::uint64_t seed) : random_(seed) {}
 
-    Value next()
-    {
+    Value next() {
         Value v;
         switch (below(8)) {
             case 0: {  // typed: up to 15 characters
@@ -207,9 +198,10 @@ public:
                 v.scale = 27 + below(2);
                 break;
             case 2:  // near the largest value
-                v.mantissa = below(4) == 0 ? max_mantissa()
-                                           : max_mantissa() - random_below(below(2) == 0 ? Int(1000)
-                                                                                         : Int(1) << 70);
+                v.mantissa =
+                    below(4) == 0
+                        ? max_mantissa()
+                        : max_mantissa() - random_below(below(2) == 0 ? Int(1000) : Int(1) << 70);
                 v.scale = below(3) == 0 ? below(29) : 0;
                 break;
             case 3:  // tiny fraction
@@ -239,8 +231,7 @@ public:
     int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
 
     // Uniform enough below `limit` (> 0) for test data.
-    Int random_below(const Int& limit)
-    {
+    Int random_below(const Int& limit) {
         if (limit <= 1) return 0;
         Int r = 0;
         for (int i = 0; i < 3; ++i) r = (r << 64) + Int(random_());
@@ -249,7 +240,7 @@ public:
 
     std::mt19937_64& engine() { return random_; }
 
-private:
+  private:
     std::mt19937_64 random_;
 };
 

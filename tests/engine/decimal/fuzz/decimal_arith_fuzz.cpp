@@ -11,15 +11,13 @@ namespace {
 using namespace abacor;
 namespace ref = abacor::reference;
 
-void check(bool condition)
-{
+void check(bool condition) {
     if (!condition) std::abort();
 }
 
 // 13 bytes: up to 12 of mantissa (the first byte's low bits shorten it, so short mantissas
 // are common), then the scale (0..28) and the sign.
-ref::Value operand(const std::uint8_t* bytes)
-{
+ref::Value operand(const std::uint8_t* bytes) {
     ref::Value v;
     const int length = 1 + bytes[12] % 12;
     for (int i = 0; i < length; ++i) v.mantissa = (v.mantissa << 8) | bytes[i];
@@ -28,8 +26,7 @@ ref::Value operand(const std::uint8_t* bytes)
     return v;
 }
 
-void check_same(const DecimalResult& fast, const ref::Outcome& slow)
-{
+void check_same(const DecimalResult& fast, const ref::Outcome& slow) {
     check(fast.status == slow.status);
     if (!fast.ok()) return;
     check(fast.value.to_string() == ref::text_form(slow.value));
@@ -39,8 +36,7 @@ void check_same(const DecimalResult& fast, const ref::Outcome& slow)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 26) return 0;
     const ref::Value a = operand(data), b = operand(data + 13);
     const DecimalResult pa = Decimal::parse(ref::typed_text(a));
@@ -55,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(x.compare(y) == ref::compare(a, b));
 
     const int places = size > 26 ? data[26] % 30 : 2;
-    for (Rounding rule : {Rounding::half_even, Rounding::half_away_from_zero, Rounding::toward_zero}) {
+    for (Rounding rule :
+         {Rounding::half_even, Rounding::half_away_from_zero, Rounding::toward_zero}) {
         const ref::Value want = ref::round(a, places > 28 ? 28 : places, rule);
         const Decimal got = x.round(places, rule);
         check(got.to_string() == ref::text_form(want) && got.scale() == want.scale);

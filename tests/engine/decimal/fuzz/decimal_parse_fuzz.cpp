@@ -14,15 +14,13 @@ namespace {
 
 using namespace abacor;
 
-void check(bool condition)
-{
+void check(bool condition) {
     if (!condition) std::abort();
 }
 
 // The text form's rules: no exponent, no "-0", a digit before any point, no trailing zero or
 // point in a fraction, no leading zero before another digit.
-void check_plain_notation(const std::string& t)
-{
+void check_plain_notation(const std::string& t) {
     check(!t.empty() && t != "-0");
     const std::size_t start = t[0] == '-' ? 1 : 0;
     check(start < t.size() && std::isdigit(static_cast<unsigned char>(t[start])));
@@ -31,8 +29,7 @@ void check_plain_notation(const std::string& t)
     if (t[start] == '0' && t.size() > start + 1) check(t[start + 1] == '.');
 }
 
-void check_double(const std::uint8_t* data)
-{
+void check_double(const std::uint8_t* data) {
     double d;
     std::memcpy(&d, data, sizeof d);
     const std::string text = double_to_text(d);
@@ -49,8 +46,7 @@ void check_double(const std::uint8_t* data)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const DecimalResult parsed = Decimal::parse(text);
 
