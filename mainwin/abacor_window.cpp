@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -67,7 +66,7 @@ bool (*g_tray_check)() = &QSystemTrayIcon::isSystemTrayAvailable;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-void set_text_if_changed(QLineEdit* box, const std::string& text) {
+void set_text_if_changed(QLabel* box, const std::string& text) {
     const QString value = q(text);
     if (box->text() != value) box->setText(value);
 }
@@ -95,10 +94,10 @@ Abacor::Abacor(QWidget* parent)
     resize(twips_to_pixels(layout::kDesignWidth), twips_to_pixels(layout::kDesignHeight));
     layout::build_part(layout::Part::keypad, this);
 
-    T_Show_ = findChild<QLineEdit*>(QStringLiteral("T_Show"));
+    T_Show_ = findChild<QLabel*>(QStringLiteral("T_Show"));
     T_Sign_ = findChild<QLabel*>(QStringLiteral("T_Sign"));
     T_SoundSign_ = findChild<QLabel*>(QStringLiteral("T_SoundSign"));
-    T_Memory_ = findChild<QLineEdit*>(QStringLiteral("T_Memory"));
+    T_Memory_ = findChild<QLabel*>(QStringLiteral("T_Memory"));
     Combo_Cut_ = findChild<QComboBox*>(QStringLiteral("Combo_Cut"));
     Combo_Dot_ = findChild<QComboBox*>(QStringLiteral("Combo_Dot"));
     C_AutoCopy_ = findChild<QCheckBox*>(QStringLiteral("C_AutoCopy"));
@@ -155,12 +154,12 @@ void Abacor::Show() {
     activateWindow();
     // Right after the window is on the screen, before its first paint: like any window, it
     // loads its fonts for painting, not before it appears.
-    QTimer::singleShot(0, this, &Abacor::fit_texts);
+    QTimer::singleShot(0, this, &Abacor::fit_to_fonts);
 }
 
-void Abacor::fit_texts() {
+void Abacor::fit_to_fonts() {
     for (const layout::ControlSpec& spec : layout::main_window_controls()) {
-        if (QWidget* w = findChild<QWidget*>(q(spec.name))) layout::fit_text(spec, w);
+        if (QWidget* w = findChild<QWidget*>(q(spec.name))) layout::fit_to_fonts(spec, w);
     }
 }
 
@@ -210,7 +209,7 @@ QWidget* Abacor::ensure_information_area() {
         }
     }
     if (loaded_) stack_information_panels();
-    if (isVisible()) fit_texts();
+    if (isVisible()) fit_to_fonts();
     emit informationAreaBuilt();
     return findChild<QWidget*>(QStringLiteral("Shape1"));
 }
@@ -238,7 +237,7 @@ void Abacor::run(void (Calculator::*operation)()) {
 void Abacor::mirror() {
     const Controls& c = calc_.controls;
     set_text_if_changed(T_Show_, c.T_Show);
-    if (T_Sign_->text() != q(c.T_Sign)) T_Sign_->setText(q(c.T_Sign));
+    set_text_if_changed(T_Sign_, c.T_Sign);
     T_Sign_->setVisible(c.T_Sign_visible);
     set_text_if_changed(T_Memory_, c.T_Memory);
     T_SoundSign_->setVisible(c.T_SoundSign_visible);

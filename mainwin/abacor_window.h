@@ -15,7 +15,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QSystemTrayIcon;
 
 namespace abacor {
@@ -67,7 +66,7 @@ protected:
 private:
     void wire_controls();
     void reset_controls_to_layout();
-    void fit_texts();
+    void fit_to_fonts();
     void Form_Load();
     void add_tray_icon();
     void remove_tray_icon();
@@ -91,10 +90,10 @@ private:
     bool loaded_ = false;
     bool closing_for_swap_ = false;
 
-    QLineEdit* T_Show_ = nullptr;
+    QLabel* T_Show_ = nullptr;
     QLabel* T_Sign_ = nullptr;
     QLabel* T_SoundSign_ = nullptr;
-    QLineEdit* T_Memory_ = nullptr;
+    QLabel* T_Memory_ = nullptr;
     QComboBox* Combo_Cut_ = nullptr;
     QComboBox* Combo_Dot_ = nullptr;
     QCheckBox* C_AutoCopy_ = nullptr;

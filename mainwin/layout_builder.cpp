@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -24,9 +23,8 @@ Qt::Alignment horizontal(Align align) {
     return Qt::AlignLeft;
 }
 
-// Boxes centre their text vertically; labels write theirs from the top, as the design assumes
-// (a label partly covered by a box below it keeps its text in the visible part).
-Qt::Alignment to_alignment(Align align) { return horizontal(align) | Qt::AlignVCenter; }
+// Labels write their text from the top, as the design assumes (a label partly covered by a box
+// below it keeps its text in the visible part).
 Qt::Alignment label_alignment(Align align) { return horizontal(align) | Qt::AlignTop; }
 
 bool is_label(Kind kind) {
@@ -48,21 +46,11 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
             return w;
         }
         case Kind::text_box: {
-            auto* w = new QLineEdit(parent);
-            w->setReadOnly(true);
-            w->setFrame(false);
-            w->setAlignment(to_alignment(spec.align));
-            w->setFocusPolicy(Qt::NoFocus);
-            w->setCursor(Qt::ArrowCursor);
-            w->setContextMenuPolicy(Qt::NoContextMenu);
-            w->setTextMargins(0, 0, 0, 0);
-            return w;
-        }
-        case Kind::indicator: {
-            // A label: unlike a line edit it centres a glyph taller than the box's line, so
-            // the stand-in fonts' large line height cannot push the operator off the box.
+            // The display boxes are read-only and take no focus: a label shows them. It centres
+            // a glyph taller than its line (the stand-in fonts' line height would push the
+            // operator off the small indicator boxes), and it loads no font before it paints.
             auto* w = new QLabel(parent);
-            w->setAlignment(Qt::AlignCenter);
+            w->setAlignment(horizontal(spec.align) | Qt::AlignVCenter);
             w->setFocusPolicy(Qt::NoFocus);
             w->setCursor(Qt::ArrowCursor);
             return w;
@@ -125,8 +113,7 @@ void apply_colours(const ControlSpec& spec, QWidget* w) {
         palette.setColor(QPalette::Base, bg);
     }
     w->setPalette(palette);
-    // Display boxes always paint their base; labels only when the row gives a background.
-    if (spec.kind != Kind::text_box) w->setAutoFillBackground(bg.isValid());
+    w->setAutoFillBackground(bg.isValid());
 }
 
 }  // namespace
@@ -161,7 +148,11 @@ QColor to_qcolor(const Colour& colour, const QPalette& palette) {
 QWidget* build_control(const ControlSpec& spec, QWidget* parent) {
     QWidget* w = create_widget(spec, parent);
     w->setObjectName(QString::fromStdString(spec.name));
-    if (spec.font.family != nullptr) w->setFont(to_qfont(spec.font, w->font()));
+    // A list lays out its item view whenever its font changes, which loads the fonts: it gets
+    // its font in fit_to_fonts, once the window is on the screen.
+    if (spec.font.family != nullptr && spec.kind != Kind::list) {
+        w->setFont(to_qfont(spec.font, w->font()));
+    }
     if (!spec.tooltip.empty()) w->setToolTip(QString::fromStdString(spec.tooltip));
     apply_layout_state(spec, w);
     return w;
@@ -180,8 +171,6 @@ void apply_layout_state(const ControlSpec& spec, QWidget* w) {
     const QString text = QString::fromStdString(spec.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (spec.kind != Kind::picture) label->setText(text);
-    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
-        box->setText(text);
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         check->setChecked(false);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
@@ -193,7 +182,12 @@ void apply_layout_state(const ControlSpec& spec, QWidget* w) {
     w->setVisible(spec.visible);
 }
 
-void fit_text(const ControlSpec& spec, QWidget* w) {
+void fit_to_fonts(const ControlSpec& spec, QWidget* w) {
+    if (spec.kind == Kind::list && spec.font.family != nullptr) {
+        const QFont font = to_qfont(spec.font, w->font());
+        if (w->font() != font) w->setFont(font);
+        return;
+    }
     if (!is_label(spec.kind) || spec.text.empty()) return;
     QRect place = to_pixels(spec.left, spec.top, spec.width, spec.height);
     const QFontMetrics metrics = w->fontMetrics();

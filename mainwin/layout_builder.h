@@ -24,9 +24,10 @@ enum class Part { keypad, information_area };
 void build_part(Part part, QWidget* parent);
 // Place, size, visibility, text and colours back as the row gives them.
 void apply_layout_state(const ControlSpec& spec, QWidget* widget);
-// The fonts standing in for the design's are taller and wider: a label too small for its text
-// grows around its middle line and away from its aligned side, so no text is cut. Reads font
-// metrics, which loads the fonts: the window runs it once it is on the screen.
-void fit_text(const ControlSpec& spec, QWidget* widget);
+// The work that needs the fonts loaded, which the window does once it is on the screen: a
+// label too small for its text in the stand-in fonts (taller and wider than the design's)
+// grows around its middle line and away from its aligned side, so no text is cut; a list gets
+// its font (which lays out its items).
+void fit_to_fonts(const ControlSpec& spec, QWidget* widget);
 
 }  // namespace abacor::layout

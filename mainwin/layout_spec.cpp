@@ -113,10 +113,10 @@ std::vector<ControlSpec> make_controls() {
     // Title strip and display.
     c.push_back(control("T_Show", Kind::text_box, "", 120, 240, 6375, 735, kTahomaDisplay,
                         kDarkBlue, kWindowBackground, "", Align::right));
-    c.push_back(control("T_SoundSign", Kind::indicator, "S", 170, 285, 360, 360, kArialSound,
+    c.push_back(control("T_SoundSign", Kind::text_box, "S", 170, 285, 360, 360, kArialSound,
                         kWhite, kDarkBlue, "语音功能开启标志", Align::centre));
     c.back().visible = false;
-    c.push_back(control("T_Sign", Kind::indicator, "×", 170, 567, 360, 360, kSong18Bold, kWhite,
+    c.push_back(control("T_Sign", Kind::text_box, "×", 170, 567, 360, 360, kSong18Bold, kWhite,
                         kDarkBlue, "运算符提醒标志", Align::centre));
 
     // The window buttons lie over the display's top edge, so their glyphs stay whole.

@@ -21,8 +21,7 @@ enum class Kind {
     label,         // plain text
     button_label,  // label used as a button (clickable)
     link,          // clickable label on the white panel
-    text_box,      // one-line read-only box without a frame
-    indicator,     // small read-only box over the display, text centred in its whole height
+    text_box,      // one-line read-only display box without a frame
     check_box,
     list,          // drop-down list, choice only
     key,           // push button of the keypad

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -43,8 +42,7 @@ TEST_F(LayoutTest, EveryRowBecomesOneNamedControlOfItsKind) {
         ASSERT_NE(w, nullptr) << spec.name;
         switch (spec.kind) {
             case layout::Kind::key: EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr); break;
-            case layout::Kind::text_box: EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr); break;
-            case layout::Kind::indicator: EXPECT_NE(qobject_cast<QLabel*>(w), nullptr); break;
+            case layout::Kind::text_box: EXPECT_NE(qobject_cast<QLabel*>(w), nullptr); break;
             case layout::Kind::check_box: EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr); break;
             case layout::Kind::list: EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr); break;
             case layout::Kind::panel: EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr); break;
@@ -91,7 +89,7 @@ TEST_F(LayoutTest, LabelTextsAreNeverCut) {
     QCoreApplication::processEvents();
     for (QLabel* label : window_->findChildren<QLabel*>()) {
         const layout::ControlSpec* spec = layout::find_control(label->objectName().toStdString());
-        if (label->text().isEmpty() || spec == nullptr || spec->kind == layout::Kind::indicator ||
+        if (label->text().isEmpty() || spec == nullptr || spec->kind == layout::Kind::text_box ||
             spec->kind == layout::Kind::picture) {
             continue;
         }

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -52,8 +51,8 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(window_->windowHandle(), k, m);
     }
-    QString display() { return control<QLineEdit>("T_Show")->text(); }
-    QString memory() { return control<QLineEdit>("T_Memory")->text(); }
+    QString display() { return control<QLabel>("T_Show")->text(); }
+    QString memory() { return control<QLabel>("T_Memory")->text(); }
 
     std::unique_ptr<Abacor> window_;
     int swaps_ = 0;

@@ -7,7 +7,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLineEdit>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -103,7 +103,7 @@ protected:
         return window_->findChild<W*>(QString::fromLatin1(name));
     }
     void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
-    QString display() { return control<QLineEdit>("T_Show")->text(); }
+    QString display() { return control<QLabel>("T_Show")->text(); }
 
     std::unique_ptr<Abacor> window_;
 };
