@@ -59,8 +59,12 @@ X11ClipboardReader::X11ClipboardReader(const char* display) {
     atoms_.utf8_string = intern(connection_, "UTF8_STRING");
     atoms_.string = 31;  // XA_STRING
     atoms_.incr = intern(connection_, "INCR");
-    atoms_.property = intern(connection_, "ABACOR_CLIPBOARD");
-    if (atoms_.clipboard == 0 || atoms_.utf8_string == 0 || atoms_.property == 0) return;
+    atoms_.properties[0] = intern(connection_, "ABACOR_CLIPBOARD_0");
+    atoms_.properties[1] = intern(connection_, "ABACOR_CLIPBOARD_1");
+    if (atoms_.clipboard == 0 || atoms_.utf8_string == 0 || atoms_.properties[0] == 0 ||
+        atoms_.properties[1] == 0) {
+        return;
+    }
     const std::uint32_t window = xcb_generate_id(connection_);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
@@ -94,15 +98,17 @@ void* X11ClipboardReader::wait_for(std::uint8_t response_type, Clock::time_point
 
 bool X11ClipboardReader::convert(std::uint32_t target, Clock::time_point deadline,
                                  const std::atomic<bool>* cancel) {
-    xcb_delete_property(connection_, window_, atoms_.property);
-    xcb_convert_selection(connection_, window_, atoms_.clipboard, target, atoms_.property,
+    xcb_delete_property(connection_, window_, property_);
+    xcb_convert_selection(connection_, window_, atoms_.clipboard, target, property_,
                           XCB_CURRENT_TIME);
     xcb_flush(connection_);
     for (;;) {
         auto* notify = static_cast<xcb_selection_notify_event_t*>(
             wait_for(XCB_SELECTION_NOTIFY, deadline, cancel));
         if (notify == nullptr) return false;
-        const bool ours = notify->requestor == window_ && notify->selection == atoms_.clipboard;
+        const bool ours = notify->requestor == window_ && notify->selection == atoms_.clipboard &&
+                          notify->target == target &&
+                          (notify->property == property_ || notify->property == XCB_NONE);
         const bool converted = notify->property != XCB_NONE;
         std::free(notify);
         if (ours) return converted;
@@ -116,7 +122,7 @@ std::string X11ClipboardReader::fetch_property(std::uint32_t target, Clock::time
     auto get = [&](std::uint32_t& type) -> std::string {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             connection_,
-            xcb_get_property(connection_, 1, window_, atoms_.property, XCB_GET_PROPERTY_TYPE_ANY,
+            xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY,
                              0, max_words),
             nullptr);
         if (reply == nullptr) {
@@ -140,7 +146,7 @@ std::string X11ClipboardReader::fetch_property(std::uint32_t target, Clock::time
             auto* event = static_cast<xcb_property_notify_event_t*>(
                 wait_for(XCB_PROPERTY_NOTIFY, deadline, cancel));
             if (event == nullptr) return {};
-            const bool new_chunk = event->atom == atoms_.property &&
+            const bool new_chunk = event->atom == property_ &&
                                    event->state == XCB_PROPERTY_NEW_VALUE;
             std::free(event);
             if (!new_chunk) continue;
@@ -164,6 +170,7 @@ std::string X11ClipboardReader::read_text(std::chrono::milliseconds timeout,
                                           std::size_t max_bytes) {
     if (!connected()) return {};
     const auto deadline = Clock::now() + timeout;
+    property_ = atoms_.properties[reads_++ % 2];
     for (std::uint32_t target : {atoms_.utf8_string, atoms_.string}) {
         if (convert(target, deadline, cancel)) {
             return fetch_property(target, deadline, cancel, max_bytes);

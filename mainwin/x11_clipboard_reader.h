@@ -29,7 +29,10 @@ public:
 
 private:
     struct Atoms {
-        std::uint32_t clipboard = 0, utf8_string = 0, string = 0, incr = 0, property = 0;
+        std::uint32_t clipboard = 0, utf8_string = 0, string = 0, incr = 0;
+        // Reads alternate between two properties, so a late answer to a read that timed out
+        // is not taken for the answer to the next one.
+        std::uint32_t properties[2] = {0, 0};
     };
     using Clock = std::chrono::steady_clock;
 
@@ -44,6 +47,8 @@ private:
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t window_ = 0;
     Atoms atoms_;
+    std::uint32_t property_ = 0;  // the property of the read in progress
+    int reads_ = 0;
 };
 
 }  // namespace abacor
