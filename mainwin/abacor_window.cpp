@@ -64,7 +64,9 @@ constexpr KeyBinding kKeys[] = {
 
 bool (*g_tray_check)() = &QSystemTrayIcon::isSystemTrayAvailable;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 void set_text_if_changed(QLabel* box, const std::string& text) {
     const QString value = q(text);
@@ -76,7 +78,9 @@ void select_text(QComboBox* list, const std::string& text) {
     list->setCurrentIndex(list->findText(q(text)));
 }
 
-int twips_to_pixels(int twips) { return layout::to_pixels(twips); }
+int twips_to_pixels(int twips) {
+    return layout::to_pixels(twips);
+}
 
 }  // namespace
 
@@ -85,7 +89,9 @@ const QString& Abacor::tray_tooltip() {
     return tooltip;
 }
 
-void Abacor::set_tray_check(bool (*check)()) { g_tray_check = check; }
+void Abacor::set_tray_check(bool (*check)()) {
+    g_tray_check = check;
+}
 
 Abacor::Abacor(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -123,9 +129,8 @@ void Abacor::wire_controls() {
         calc_.controls.Combo_Cut = Combo_Cut_->currentText().toStdString();
         run(&Calculator::Combo_Cut_Click);
     });
-    connect(Combo_Dot_, &QComboBox::activated, this, [this] {
-        calc_.controls.Combo_Dot = Combo_Dot_->currentText().toStdString();
-    });
+    connect(Combo_Dot_, &QComboBox::activated, this,
+            [this] { calc_.controls.Combo_Dot = Combo_Dot_->currentText().toStdString(); });
     connect(C_AutoCopy_, &QCheckBox::clicked, this,
             [this](bool ticked) { calc_.controls.C_AutoCopy = ticked; });
     connect(C_AutoLoad_, &QCheckBox::clicked, this, [this](bool ticked) {
@@ -202,7 +207,8 @@ QWidget* Abacor::ensure_information_area() {
     // Built the first time it is needed: the narrow window never shows it, and its fonts,
     // texts and pictures would only slow the start.
     layout::build_part(layout::Part::information_area, this);
-    if (auto* image = findChild<QLabel*>(QStringLiteral("Image1"))) image->setPixmap(logo_picture());
+    if (auto* image = findChild<QLabel*>(QStringLiteral("Image1")))
+        image->setPixmap(logo_picture());
     for (const char* name : {"L_Web", "L_Email"}) {
         if (QWidget* link = findChild<QWidget*>(QString::fromLatin1(name))) {
             link->setCursor(pen_cursor());
@@ -277,13 +283,21 @@ void Abacor::write_clipboard(const std::string& text) {
     QGuiApplication::clipboard()->setText(q(text));
 }
 
-void Abacor::focus_window() { activateWindow(); }
+void Abacor::focus_window() {
+    activateWindow();
+}
 
 void Abacor::request_window_action(WindowAction action) {
     switch (action) {
-        case WindowAction::help: Cmd_Help_Click(); break;
-        case WindowAction::swap: swap_windows(); break;
-        case WindowAction::exit: exit_program(); break;
+        case WindowAction::help:
+            Cmd_Help_Click();
+            break;
+        case WindowAction::swap:
+            swap_windows();
+            break;
+        case WindowAction::exit:
+            exit_program();
+            break;
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -21,7 +20,7 @@ namespace abacor {
 
 class Abacor : public QWidget, public EngineHost {
     Q_OBJECT
-public:
+  public:
     // The program title and version as the notification-area icon shows them.
     static const QString& tray_tooltip();
 
@@ -55,15 +54,15 @@ public:
     void focus_window() override;
     void request_window_action(WindowAction action) override;
 
-signals:
+  signals:
     // The information area's controls exist now (wire their behaviour here).
     void informationAreaBuilt();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void wire_controls();
     void reset_controls_to_layout();
     void fit_to_fonts();

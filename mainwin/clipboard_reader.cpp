@@ -29,7 +29,8 @@ bool ClipboardReader::request(Done done) {
     // Our own text, or a platform whose clipboard lives in this process, reads without waiting.
     if (QGuiApplication::platformName() != QLatin1String("xcb") || clipboard->ownsClipboard()) {
         const std::string text = clipboard->text().toStdString();
-        QMetaObject::invokeMethod(this, [this, text] { deliver(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, text] { deliver(text); }, Qt::QueuedConnection);
         return true;
     }
     start_worker();
@@ -63,7 +64,8 @@ void ClipboardReader::worker_loop() {
         }
         const std::string text = reader.read_text(kOwnerTimeout, &cancel_);
         if (cancel_) return;
-        QMetaObject::invokeMethod(this, [this, text] { deliver(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, text] { deliver(text); }, Qt::QueuedConnection);
     }
 }
 

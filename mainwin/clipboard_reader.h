@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,7 +15,7 @@ namespace abacor {
 
 class ClipboardReader : public QObject {
     Q_OBJECT
-public:
+  public:
     using Done = std::function<void(const std::string& utf8_text)>;
 
     explicit ClipboardReader(QObject* parent = nullptr);
@@ -31,7 +30,7 @@ public:
     // How long the worker waits for a clipboard owner.
     static constexpr std::chrono::milliseconds kOwnerTimeout{500};
 
-private:
+  private:
     void deliver(const std::string& text);
     void start_worker();
     void worker_loop();

@@ -22,6 +22,31 @@ int modifier_mask(Qt::KeyboardModifiers modifiers) {
     return mask;
 }
 
+namespace {
+
+struct KeyCode {
+    int qt_key;
+    int code;         // on the main keyboard
+    int keypad_code;  // on the numeric keypad (0: same as code)
+};
+
+// Keys without a letter, digit or function-key number.
+constexpr KeyCode kKeyCodes[] = {
+    {Qt::Key_Backspace, 8, 0},    {Qt::Key_Tab, 9, 0},         {Qt::Key_Backtab, 9, 0},
+    {Qt::Key_Clear, 12, 0},       {Qt::Key_Return, 13, 0},     {Qt::Key_Enter, 13, 0},
+    {Qt::Key_Shift, 16, 0},       {Qt::Key_Control, 17, 0},    {Qt::Key_Alt, 18, 0},
+    {Qt::Key_Pause, 19, 0},       {Qt::Key_CapsLock, 20, 0},   {Qt::Key_Escape, 27, 0},
+    {Qt::Key_Space, 32, 0},       {Qt::Key_PageUp, 33, 0},     {Qt::Key_PageDown, 34, 0},
+    {Qt::Key_End, 35, 0},         {Qt::Key_Home, 36, 0},       {Qt::Key_Left, 37, 0},
+    {Qt::Key_Up, 38, 0},          {Qt::Key_Right, 39, 0},      {Qt::Key_Down, 40, 0},
+    {Qt::Key_Insert, 45, 0},      {Qt::Key_Delete, 46, 0},     {Qt::Key_NumLock, 144, 0},
+    {Qt::Key_ScrollLock, 145, 0}, {Qt::Key_Asterisk, 56, 106}, {Qt::Key_Plus, 187, 107},
+    {Qt::Key_Minus, 189, 109},    {Qt::Key_Period, 190, 110},  {Qt::Key_Slash, 191, 111},
+    {Qt::Key_Equal, 187, 0},      {Qt::Key_Comma, 188, 0},
+};
+
+}  // namespace
+
 int virtual_key_code(int qt_key, Qt::KeyboardModifiers modifiers) {
     if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
     if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 112 + (qt_key - Qt::Key_F1);
@@ -29,39 +54,10 @@ int virtual_key_code(int qt_key, Qt::KeyboardModifiers modifiers) {
     if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) {
         return (keypad ? 96 : '0') + (qt_key - Qt::Key_0);
     }
-    switch (qt_key) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-        case Qt::Key_Clear: return 12;
-        case Qt::Key_Return: case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Pause: return 19;
-        case Qt::Key_CapsLock: return 20;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        case Qt::Key_NumLock: return 144;
-        case Qt::Key_ScrollLock: return 145;
-        case Qt::Key_Asterisk: return keypad ? 106 : 56;
-        case Qt::Key_Plus: return keypad ? 107 : 187;
-        case Qt::Key_Minus: return keypad ? 109 : 189;
-        case Qt::Key_Period: return keypad ? 110 : 190;
-        case Qt::Key_Slash: return keypad ? 111 : 191;
-        case Qt::Key_Equal: return 187;
-        case Qt::Key_Comma: return 188;
-        default: return 0;
+    for (const KeyCode& k : kKeyCodes) {
+        if (k.qt_key == qt_key) return keypad && k.keypad_code != 0 ? k.keypad_code : k.code;
     }
+    return 0;
 }
 
 bool is_routed_character(char16_t character) {

@@ -1,13 +1,12 @@
 #include "mainwin/layout_builder.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "mainwin/click_label.h"
 
@@ -16,16 +15,21 @@ namespace {
 
 Qt::Alignment horizontal(Align align) {
     switch (align) {
-        case Align::centre: return Qt::AlignHCenter;
-        case Align::right: return Qt::AlignRight;
-        case Align::left: break;
+        case Align::centre:
+            return Qt::AlignHCenter;
+        case Align::right:
+            return Qt::AlignRight;
+        case Align::left:
+            break;
     }
     return Qt::AlignLeft;
 }
 
 // Labels write their text from the top, as the design assumes (a label partly covered by a box
 // below it keeps its text in the visible part).
-Qt::Alignment label_alignment(Align align) { return horizontal(align) | Qt::AlignTop; }
+Qt::Alignment label_alignment(Align align) {
+    return horizontal(align) | Qt::AlignTop;
+}
 
 bool is_label(Kind kind) {
     return kind == Kind::label || kind == Kind::button_label || kind == Kind::link;
@@ -55,7 +59,8 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
             w->setCursor(Qt::ArrowCursor);
             return w;
         }
-        case Kind::check_box: return new QCheckBox(text, parent);
+        case Kind::check_box:
+            return new QCheckBox(text, parent);
         case Kind::list: {
             auto* w = new QComboBox(parent);
             w->setEditable(false);
@@ -67,7 +72,8 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
             w->setFocusPolicy(Qt::NoFocus);
             w->setAutoDefault(false);
             // Screen readers announce the tooltip, or the caption of a digit key.
-            w->setAccessibleName(spec.tooltip.empty() ? text : QString::fromStdString(spec.tooltip));
+            w->setAccessibleName(spec.tooltip.empty() ? text
+                                                      : QString::fromStdString(spec.tooltip));
             return w;
         }
         case Kind::strip:
@@ -136,11 +142,16 @@ QFont to_qfont(const Font& font, const QFont& fallback) {
 
 QColor to_qcolor(const Colour& colour, const QPalette& palette) {
     switch (colour.role) {
-        case Colour::Role::none: return {};
-        case Colour::Role::face: return palette.color(QPalette::Window);
-        case Colour::Role::window_bg: return palette.color(QPalette::Base);
-        case Colour::Role::window_text: return palette.color(QPalette::WindowText);
-        case Colour::Role::rgb: return QColor(colour.r, colour.g, colour.b);
+        case Colour::Role::none:
+            return {};
+        case Colour::Role::face:
+            return palette.color(QPalette::Window);
+        case Colour::Role::window_bg:
+            return palette.color(QPalette::Base);
+        case Colour::Role::window_text:
+            return palette.color(QPalette::WindowText);
+        case Colour::Role::rgb:
+            return QColor(colour.r, colour.g, colour.b);
     }
     return {};
 }
@@ -197,8 +208,12 @@ void fit_to_fonts(const ControlSpec& spec, QWidget* w) {
         metrics.horizontalAdvance(QString::fromStdString(spec.text)) + 1 - place.width();
     if (extra_width > 0) {
         switch (spec.align) {
-            case Align::left: place.adjust(0, 0, extra_width, 0); break;
-            case Align::right: place.adjust(-extra_width, 0, 0, 0); break;
+            case Align::left:
+                place.adjust(0, 0, extra_width, 0);
+                break;
+            case Align::right:
+                place.adjust(-extra_width, 0, 0, 0);
+                break;
             case Align::centre:
                 place.adjust(-extra_width / 2, 0, extra_width - extra_width / 2, 0);
                 break;

@@ -50,8 +50,8 @@ ControlSpec key(const char* name, const char* caption, int row, int column, Font
 }
 
 ControlSpec control(const char* name, Kind kind, std::string text, int left, int top, int width,
-                    int height, Font font = kDefault, Colour fg = kNoColour,
-                    Colour bg = kNoColour, const char* tooltip = "", Align align = Align::left) {
+                    int height, Font font = kDefault, Colour fg = kNoColour, Colour bg = kNoColour,
+                    const char* tooltip = "", Align align = Align::left) {
     ControlSpec s;
     s.name = name;
     s.kind = kind;
@@ -73,19 +73,24 @@ std::vector<ControlSpec> make_controls() {
     c.reserve(64);
 
     // Edge strips lie under everything they touch.
-    c.push_back(control("Pic_shang", Kind::strip, "", 120, 0, 5175, 255, kDefault, kNoColour, kFace));
-    c.push_back(control("Pic_xia", Kind::strip, "", 0, 5640, 6735, 255, kDefault, kNoColour, kFace));
+    c.push_back(
+        control("Pic_shang", Kind::strip, "", 120, 0, 5175, 255, kDefault, kNoColour, kFace));
+    c.push_back(
+        control("Pic_xia", Kind::strip, "", 0, 5640, 6735, 255, kDefault, kNoColour, kFace));
     c.push_back(control("Pic_zuo", Kind::strip, "", 0, 0, 135, 5895, kDefault, kNoColour, kFace));
-    c.push_back(control("Pic_you", Kind::strip, "", 6480, 0, 255, 5895, kDefault, kNoColour, kFace));
+    c.push_back(
+        control("Pic_you", Kind::strip, "", 6480, 0, 255, 5895, kDefault, kNoColour, kFace));
 
     // Information area: the white panel, then what lies on it.
-    c.push_back(control("Shape1", Kind::fill_rect, "", 6840, 120, 3495, 5535, kDefault, kWhite, kWhite));
+    c.push_back(
+        control("Shape1", Kind::fill_rect, "", 6840, 120, 3495, 5535, kDefault, kWhite, kWhite));
     c.push_back(control("Shape2", Kind::outline_rect, "", 6840, 120, 3495, 5535, kDefault,
                         rgb(128, 128, 128)));
     c.push_back(control("Image1", Kind::picture, "", 6960, 240, 1815, 1050));
     c.push_back(control("Label5", Kind::label, "Orvane社区      ", 9000, 165, 1335, 255, kTahoma9,
                         kDarkBlue));
-    c.push_back(control("Label7", Kind::label, "桌面计算器", 9000, 840, 1215, 255, kSong105Bold, kRed));
+    c.push_back(
+        control("Label7", Kind::label, "桌面计算器", 9000, 840, 1215, 255, kSong105Bold, kRed));
     c.push_back(control("L_Ver", Kind::label, "这里是版本号，运行后显示", 6960, 1320, 3255, 255,
                         kTahoma9, rgb(64, 64, 64), kNoColour, "", Align::right));
     c.push_back(control("L_top", Kind::label, "", 6960, 1680, 975, 60, kDefault, kNoColour,
@@ -113,15 +118,15 @@ std::vector<ControlSpec> make_controls() {
     // Title strip and display.
     c.push_back(control("T_Show", Kind::text_box, "", 120, 240, 6375, 735, kTahomaDisplay,
                         kDarkBlue, kWindowBackground, "", Align::right));
-    c.push_back(control("T_SoundSign", Kind::text_box, "S", 170, 285, 360, 360, kArialSound,
-                        kWhite, kDarkBlue, "语音功能开启标志", Align::centre));
+    c.push_back(control("T_SoundSign", Kind::text_box, "S", 170, 285, 360, 360, kArialSound, kWhite,
+                        kDarkBlue, "语音功能开启标志", Align::centre));
     c.back().visible = false;
     c.push_back(control("T_Sign", Kind::text_box, "×", 170, 567, 360, 360, kSong18Bold, kWhite,
                         kDarkBlue, "运算符提醒标志", Align::centre));
 
     // The window buttons lie over the display's top edge, so their glyphs stay whole.
-    c.push_back(control("L_Mini", Kind::button_label, "∨", 5280, 0, 600, 300, kSong105Bold,
-                        kWhite, rgb(128, 128, 128), "最小化计算器", Align::centre));
+    c.push_back(control("L_Mini", Kind::button_label, "∨", 5280, 0, 600, 300, kSong105Bold, kWhite,
+                        rgb(128, 128, 128), "最小化计算器", Align::centre));
     c.push_back(control("L_Exit", Kind::button_label, "×", 5880, 0, 600, 315, kSong12Bold, kWhite,
                         rgb(192, 0, 0), "关闭计算器", Align::centre));
 
@@ -144,8 +149,8 @@ std::vector<ControlSpec> make_controls() {
                         kFace, "", Align::centre));
     c.push_back(control("Cmd_Sound", Kind::key, "S", 1560, 1560, 615, 375, kArialSmallKey,
                         kNoColour, kNoColour, "语音功能开关 （F3）", Align::centre));
-    c.push_back(control("Cmd_Help", Kind::key, "H", 1560, 1920, 615, 375, kArialSmallKey,
-                        kNoColour, kNoColour, "软件信息及帮助说明 （F1）", Align::centre));
+    c.push_back(control("Cmd_Help", Kind::key, "H", 1560, 1920, 615, 375, kArialSmallKey, kNoColour,
+                        kNoColour, "软件信息及帮助说明 （F1）", Align::centre));
 
     // The keypad: row and column on the grid.
     c.push_back(key("Cmd_Save", "MS", 0, 2, kFunctionKey, "保存当前计算结果到缓存 （Ctrl + S）"));

@@ -15,7 +15,9 @@ inline constexpr int kDesignWidth = 10470;
 inline constexpr int kDesignHeight = 5820;
 
 // Twips to logical pixels; Qt scales logical pixels for high-DPI screens.
-constexpr int to_pixels(int twips) { return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel); }
+constexpr int to_pixels(int twips) {
+    return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel);
+}
 
 enum class Kind {
     label,         // plain text

@@ -12,7 +12,9 @@ WindowSwap::WindowSwap(Abacor& main_window) : main_(main_window) {
     main_.set_swap_handler([this] { open_expression_window(); });
 }
 
-WindowSwap::~WindowSwap() { main_.set_swap_handler({}); }
+WindowSwap::~WindowSwap() {
+    main_.set_swap_handler({});
+}
 
 void WindowSwap::open_expression_window() {
     if (!bds_) {

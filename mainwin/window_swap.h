@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <memory>
 
 namespace abacor {
@@ -13,17 +12,17 @@ class BDS;
 
 class WindowSwap : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit WindowSwap(Abacor& main_window);
     ~WindowSwap() override;
 
     // Null until the first F2 in the main window.
     BDS* expression_window() const noexcept { return bds_.get(); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void open_expression_window();
     void back_to_main_window();
 

@@ -87,8 +87,8 @@ void* X11ClipboardReader::wait_for(std::uint8_t response_type, Clock::time_point
         }
         if (xcb_connection_has_error(connection_) != 0) return nullptr;
         if (cancel != nullptr && cancel->load()) return nullptr;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return nullptr;
         // Short slices so a cancel is seen soon.
         pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
@@ -120,11 +120,11 @@ std::string X11ClipboardReader::fetch_property(std::uint32_t target, Clock::time
                                                std::size_t max_bytes) {
     const auto max_words = static_cast<std::uint32_t>(max_bytes / 4 + 1);
     auto get = [&](std::uint32_t& type) -> std::string {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection_,
-            xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY,
-                             0, max_words),
-            nullptr);
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 1, window_, property_,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, max_words),
+                                   nullptr);
         if (reply == nullptr) {
             type = XCB_NONE;
             return {};
@@ -146,8 +146,8 @@ std::string X11ClipboardReader::fetch_property(std::uint32_t target, Clock::time
             auto* event = static_cast<xcb_property_notify_event_t*>(
                 wait_for(XCB_PROPERTY_NOTIFY, deadline, cancel));
             if (event == nullptr) return {};
-            const bool new_chunk = event->atom == property_ &&
-                                   event->state == XCB_PROPERTY_NEW_VALUE;
+            const bool new_chunk =
+                event->atom == property_ && event->state == XCB_PROPERTY_NEW_VALUE;
             std::free(event);
             if (!new_chunk) continue;
             std::uint32_t chunk_type = XCB_NONE;
@@ -166,8 +166,7 @@ std::string X11ClipboardReader::fetch_property(std::uint32_t target, Clock::time
 }
 
 std::string X11ClipboardReader::read_text(std::chrono::milliseconds timeout,
-                                          const std::atomic<bool>* cancel,
-                                          std::size_t max_bytes) {
+                                          const std::atomic<bool>* cancel, std::size_t max_bytes) {
     if (!connected()) return {};
     const auto deadline = Clock::now() + timeout;
     property_ = atoms_.properties[reads_++ % 2];

@@ -12,7 +12,7 @@ struct xcb_connection_t;
 namespace abacor {
 
 class X11ClipboardReader {
-public:
+  public:
     // Connects to `display` (nullptr: $DISPLAY).
     explicit X11ClipboardReader(const char* display = nullptr);
     ~X11ClipboardReader();
@@ -24,10 +24,11 @@ public:
     // The clipboard's text as UTF-8; "" when nobody owns the clipboard, it holds no text, or
     // the owner does not answer within `timeout` (or `cancel` becomes true meanwhile).
     // At most `max_bytes` are kept.
-    std::string read_text(std::chrono::milliseconds timeout, const std::atomic<bool>* cancel = nullptr,
+    std::string read_text(std::chrono::milliseconds timeout,
+                          const std::atomic<bool>* cancel = nullptr,
                           std::size_t max_bytes = 64 * 1024);
 
-private:
+  private:
     struct Atoms {
         std::uint32_t clipboard = 0, utf8_string = 0, string = 0, incr = 0;
         // Reads alternate between two properties, so a late answer to a read that timed out

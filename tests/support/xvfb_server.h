@@ -9,7 +9,7 @@
 namespace abacor::testing {
 
 class XvfbServer {
-public:
+  public:
     XvfbServer() = default;
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -20,7 +20,7 @@ public:
     void stop();
     const std::string& display() const noexcept { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <set>
 
 #include "mainwin/abacor_window.h"
@@ -19,7 +18,7 @@ namespace abacor {
 namespace {
 
 class LayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Abacor::set_tray_check([] { return false; });
         window_ = std::make_unique<Abacor>();
@@ -41,15 +40,28 @@ TEST_F(LayoutTest, EveryRowBecomesOneNamedControlOfItsKind) {
         QWidget* w = window_->findChild<QWidget*>(QString::fromStdString(spec.name));
         ASSERT_NE(w, nullptr) << spec.name;
         switch (spec.kind) {
-            case layout::Kind::key: EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr); break;
-            case layout::Kind::text_box: EXPECT_NE(qobject_cast<QLabel*>(w), nullptr); break;
-            case layout::Kind::check_box: EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr); break;
-            case layout::Kind::list: EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr); break;
-            case layout::Kind::panel: EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr); break;
+            case layout::Kind::key:
+                EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr);
+                break;
+            case layout::Kind::text_box:
+                EXPECT_NE(qobject_cast<QLabel*>(w), nullptr);
+                break;
+            case layout::Kind::check_box:
+                EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr);
+                break;
+            case layout::Kind::list:
+                EXPECT_NE(qobject_cast<QComboBox*>(w), nullptr);
+                break;
+            case layout::Kind::panel:
+                EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr);
+                break;
             case layout::Kind::label:
             case layout::Kind::button_label:
-            case layout::Kind::link: EXPECT_NE(qobject_cast<QLabel*>(w), nullptr); break;
-            default: break;
+            case layout::Kind::link:
+                EXPECT_NE(qobject_cast<QLabel*>(w), nullptr);
+                break;
+            default:
+                break;
         }
     }
     // 30 keys, 2 small keys among them; four strips; the information area's 16 controls.
@@ -62,18 +74,18 @@ TEST_F(LayoutTest, PlacesAreTwipsOverFifteen) {
         QRect pixels;
     };
     const Case cases[] = {
-        {"T_Show", {8, 16, 425, 49}},          // 120, 240, 6375, 735
-        {"Cmd_Save", {152, 104, 65, 49}},      // first row starts in the third column
-        {"Cmd_Sign", {8, 160, 65, 49}},        // 120, 2400
-        {"Cmd_7", {80, 160, 65, 49}},          // 1200, 2400
-        {"Cmd_Amount", {368, 328, 65, 49}},    // 5520, 4920
-        {"Cmd_Sound", {104, 104, 41, 25}},     // 1560, 1560, 615, 375
-        {"Combo_Cut", {64, 72, 81, 23}},       // 960, 1080, 1215, 345
-        {"C_AutoLoad", {360, 75, 73, 17}},     // 5400, 1125, 1095, 255
-        {"T_Sign", {11, 38, 24, 24}},          // 170, 567, 360, 360
-        {"Pic_you", {432, 0, 17, 393}},        // 6480, 0, 255, 5895
-        {"Shape1", {456, 8, 233, 369}},        // 6840, 120, 3495, 5535
-        {"T_SM", {464, 136, 217, 193}},        // 6960, 2040, 3255, 2895
+        {"T_Show", {8, 16, 425, 49}},        // 120, 240, 6375, 735
+        {"Cmd_Save", {152, 104, 65, 49}},    // first row starts in the third column
+        {"Cmd_Sign", {8, 160, 65, 49}},      // 120, 2400
+        {"Cmd_7", {80, 160, 65, 49}},        // 1200, 2400
+        {"Cmd_Amount", {368, 328, 65, 49}},  // 5520, 4920
+        {"Cmd_Sound", {104, 104, 41, 25}},   // 1560, 1560, 615, 375
+        {"Combo_Cut", {64, 72, 81, 23}},     // 960, 1080, 1215, 345
+        {"C_AutoLoad", {360, 75, 73, 17}},   // 5400, 1125, 1095, 255
+        {"T_Sign", {11, 38, 24, 24}},        // 170, 567, 360, 360
+        {"Pic_you", {432, 0, 17, 393}},      // 6480, 0, 255, 5895
+        {"Shape1", {456, 8, 233, 369}},      // 6840, 120, 3495, 5535
+        {"T_SM", {464, 136, 217, 193}},      // 6960, 2040, 3255, 2895
     };
     for (const Case& c : cases) {
         QWidget* w = control(c.name);
@@ -94,7 +106,8 @@ TEST_F(LayoutTest, LabelTextsAreNeverCut) {
             continue;
         }
         const QFontMetrics m = label->fontMetrics();
-        EXPECT_LE(m.horizontalAdvance(label->text()), label->width()) << label->objectName().toStdString();
+        EXPECT_LE(m.horizontalAdvance(label->text()), label->width())
+            << label->objectName().toStdString();
         EXPECT_LE(m.height(), label->height()) << label->objectName().toStdString();
     }
 }

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "mainwin/abacor_window.h"
 #include "expr/window/bds.h"
+#include "mainwin/abacor_window.h"
 #include "mainwin/layout_spec.h"
 #include "mainwin/window_swap.h"
 
@@ -22,7 +22,7 @@ namespace abacor {
 namespace {
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { open(false); }
     void TearDown() override { Abacor::set_tray_check(&QSystemTrayIcon::isSystemTrayAvailable); }
 

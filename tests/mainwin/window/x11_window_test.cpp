@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +30,8 @@ xcb_window_t clipboard_owner() {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     xcb_window_t owner = XCB_NONE;
     if (auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr)) {
-        if (auto* reply = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom),
-                                                        nullptr)) {
+        if (auto* reply =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
             owner = reply->owner;
             std::free(reply);
         }
@@ -69,7 +68,7 @@ QByteArray xclip_paste() {
 
 // Starts the helper that takes CLIPBOARD and never answers.
 class HungOwner {
-public:
+  public:
     HungOwner() {
         process_.start(HUNG_CLIPBOARD_OWNER, {});
         ready_ = process_.waitForReadyRead(5000) && process_.readLine().trimmed() == "ready";
@@ -80,13 +79,13 @@ public:
     }
     bool ready() const { return ready_; }
 
-private:
+  private:
     QProcess process_;
     bool ready_ = false;
 };
 
 class X11WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         window_ = std::make_unique<Abacor>();
@@ -212,7 +211,8 @@ int docked_icon_count() {
                 : std::string();
         std::free(cls);
         if (value.rfind(std::string("panel\0trayer", 12), 0) != 0) continue;
-        for (xcb_window_t socket : children(top)) icons += static_cast<int>(children(socket).size());
+        for (xcb_window_t socket : children(top))
+            icons += static_cast<int>(children(socket).size());
     }
     xcb_disconnect(c);
     return icons;
@@ -222,9 +222,9 @@ TEST(X11TrayTest, OneIconInARealTrayAfterAnyNumberOfReloads) {
     QProcess trayer;
     trayer.setStandardOutputFile(QProcess::nullDevice());
     trayer.setStandardErrorFile(QProcess::nullDevice());
-    trayer.start("trayer", {"--edge", "top", "--align", "right", "--width", "10", "--height", "28",
-                            "--transparent", "false", "--tint", "0x808080", "--SetDockType",
-                            "false"});
+    trayer.start("trayer",
+                 {"--edge", "top", "--align", "right", "--width", "10", "--height", "28",
+                  "--transparent", "false", "--tint", "0x808080", "--SetDockType", "false"});
     ASSERT_TRUE(trayer.waitForStarted(5000));
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000));
     {
