@@ -18,7 +18,7 @@
 #include "mainwin/info_texts.h"
 #include "mainwin/key_translation.h"
 #include "mainwin/layout_builder.h"
-#include "mainwin/layout_spec.h"
+#include "mainwin/layout_table.h"
 #include "mainwin/voice_loader.h"
 
 namespace abacor {
@@ -163,15 +163,15 @@ void Abacor::Show() {
 }
 
 void Abacor::fit_to_fonts() {
-    for (const layout::ControlSpec& spec : layout::main_window_controls()) {
-        if (QWidget* w = findChild<QWidget*>(q(spec.name))) layout::fit_to_fonts(spec, w);
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::fit_to_fonts(row, w);
     }
 }
 
 void Abacor::reset_controls_to_layout() {
     resize(twips_to_pixels(layout::kDesignWidth), twips_to_pixels(layout::kDesignHeight));
-    for (const layout::ControlSpec& spec : layout::main_window_controls()) {
-        if (QWidget* w = findChild<QWidget*>(q(spec.name))) layout::apply_layout_state(spec, w);
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::apply_layout_state(row, w);
     }
 }
 

@@ -35,18 +35,18 @@ bool is_label(Kind kind) {
     return kind == Kind::label || kind == Kind::button_label || kind == Kind::link;
 }
 
-QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
-    const QString text = QString::fromStdString(spec.text);
-    switch (spec.kind) {
+QWidget* create_widget(const ControlRow& row, QWidget* parent) {
+    const QString text = QString::fromStdString(row.text);
+    switch (row.kind) {
         case Kind::label: {
             auto* w = new QLabel(parent);
-            w->setAlignment(label_alignment(spec.align));
+            w->setAlignment(label_alignment(row.align));
             return w;
         }
         case Kind::button_label:
         case Kind::link: {
             auto* w = new ClickLabel(parent);
-            w->setAlignment(label_alignment(spec.align));
+            w->setAlignment(label_alignment(row.align));
             return w;
         }
         case Kind::text_box: {
@@ -54,7 +54,7 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
             // a glyph taller than its line (the stand-in fonts' line height would push the
             // operator off the small indicator boxes), and it loads no font before it paints.
             auto* w = new QLabel(parent);
-            w->setAlignment(horizontal(spec.align) | Qt::AlignVCenter);
+            w->setAlignment(horizontal(row.align) | Qt::AlignVCenter);
             w->setFocusPolicy(Qt::NoFocus);
             w->setCursor(Qt::ArrowCursor);
             return w;
@@ -64,7 +64,7 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
         case Kind::list: {
             auto* w = new QComboBox(parent);
             w->setEditable(false);
-            for (const std::string& item : spec.items) w->addItem(QString::fromStdString(item));
+            for (const std::string& item : row.items) w->addItem(QString::fromStdString(item));
             return w;
         }
         case Kind::key: {
@@ -72,14 +72,14 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
             w->setFocusPolicy(Qt::NoFocus);
             w->setAutoDefault(false);
             // Screen readers announce the tooltip, or the caption of a digit key.
-            w->setAccessibleName(spec.tooltip.empty() ? text
-                                                      : QString::fromStdString(spec.tooltip));
+            w->setAccessibleName(row.tooltip.empty() ? text
+                                                      : QString::fromStdString(row.tooltip));
             return w;
         }
         case Kind::strip:
         case Kind::fill_rect: {
             auto* w = new QWidget(parent);
-            if (spec.kind == Kind::fill_rect) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            if (row.kind == Kind::fill_rect) w->setAttribute(Qt::WA_TransparentForMouseEvents);
             return w;
         }
         case Kind::outline_rect: {
@@ -105,10 +105,10 @@ QWidget* create_widget(const ControlSpec& spec, QWidget* parent) {
     return new QWidget(parent);
 }
 
-void apply_colours(const ControlSpec& spec, QWidget* w) {
+void apply_colours(const ControlRow& row, QWidget* w) {
     QPalette palette = w->palette();
-    const QColor fg = to_qcolor(spec.fg, palette);
-    const QColor bg = to_qcolor(spec.bg, palette);
+    const QColor fg = to_qcolor(row.fg, palette);
+    const QColor bg = to_qcolor(row.bg, palette);
     if (fg.isValid()) {
         palette.setColor(QPalette::WindowText, fg);
         palette.setColor(QPalette::Text, fg);
@@ -156,32 +156,32 @@ QColor to_qcolor(const Colour& colour, const QPalette& palette) {
     return {};
 }
 
-QWidget* build_control(const ControlSpec& spec, QWidget* parent) {
-    QWidget* w = create_widget(spec, parent);
-    w->setObjectName(QString::fromStdString(spec.name));
+QWidget* build_control(const ControlRow& row, QWidget* parent) {
+    QWidget* w = create_widget(row, parent);
+    w->setObjectName(QString::fromStdString(row.name));
     // A list lays out its item view whenever its font changes, which loads the fonts: it gets
     // its font in fit_to_fonts, once the window is on the screen.
-    if (spec.font.family != nullptr && spec.kind != Kind::list) {
-        w->setFont(to_qfont(spec.font, w->font()));
+    if (row.font.family != nullptr && row.kind != Kind::list) {
+        w->setFont(to_qfont(row.font, w->font()));
     }
-    if (!spec.tooltip.empty()) w->setToolTip(QString::fromStdString(spec.tooltip));
-    apply_layout_state(spec, w);
+    if (!row.tooltip.empty()) w->setToolTip(QString::fromStdString(row.tooltip));
+    apply_layout_state(row, w);
     return w;
 }
 
 void build_part(Part part, QWidget* parent) {
-    for (const ControlSpec& spec : main_window_controls()) {
-        if (in_information_area(spec) == (part == Part::information_area)) {
-            build_control(spec, parent);
+    for (const ControlRow& row : main_window_controls()) {
+        if (in_information_area(row) == (part == Part::information_area)) {
+            build_control(row, parent);
         }
     }
 }
 
-void apply_layout_state(const ControlSpec& spec, QWidget* w) {
-    w->setGeometry(to_pixels(spec.left, spec.top, spec.width, spec.height));
-    const QString text = QString::fromStdString(spec.text);
+void apply_layout_state(const ControlRow& row, QWidget* w) {
+    w->setGeometry(to_pixels(row.left, row.top, row.width, row.height));
+    const QString text = QString::fromStdString(row.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (spec.kind != Kind::picture) label->setText(text);
+        if (row.kind != Kind::picture) label->setText(text);
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         check->setChecked(false);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
@@ -189,25 +189,25 @@ void apply_layout_state(const ControlSpec& spec, QWidget* w) {
     } else if (auto* panel = qobject_cast<QPlainTextEdit*>(w)) {
         if (panel->toPlainText() != text) panel->setPlainText(text);
     }
-    apply_colours(spec, w);
-    w->setVisible(spec.visible);
+    apply_colours(row, w);
+    w->setVisible(row.visible);
 }
 
-void fit_to_fonts(const ControlSpec& spec, QWidget* w) {
-    if (spec.kind == Kind::list && spec.font.family != nullptr) {
-        const QFont font = to_qfont(spec.font, w->font());
+void fit_to_fonts(const ControlRow& row, QWidget* w) {
+    if (row.kind == Kind::list && row.font.family != nullptr) {
+        const QFont font = to_qfont(row.font, w->font());
         if (w->font() != font) w->setFont(font);
         return;
     }
-    if (!is_label(spec.kind) || spec.text.empty()) return;
-    QRect place = to_pixels(spec.left, spec.top, spec.width, spec.height);
+    if (!is_label(row.kind) || row.text.empty()) return;
+    QRect place = to_pixels(row.left, row.top, row.width, row.height);
     const QFontMetrics metrics = w->fontMetrics();
     const int extra_height = metrics.height() - place.height();
     if (extra_height > 0) place.adjust(0, -extra_height / 2, 0, extra_height - extra_height / 2);
     const int extra_width =
-        metrics.horizontalAdvance(QString::fromStdString(spec.text)) + 1 - place.width();
+        metrics.horizontalAdvance(QString::fromStdString(row.text)) + 1 - place.width();
     if (extra_width > 0) {
-        switch (spec.align) {
+        switch (row.align) {
             case Align::left:
                 place.adjust(0, 0, extra_width, 0);
                 break;

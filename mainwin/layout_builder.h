@@ -1,4 +1,4 @@
-// Turns the rows of layout_spec into widgets, and puts a widget back into its layout state.
+// Turns the rows of layout_table into widgets, and puts a widget back into its layout state.
 #pragma once
 
 #include <QColor>
@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QRect>
 
-#include "mainwin/layout_spec.h"
+#include "mainwin/layout_table.h"
 
 class QWidget;
 
@@ -17,17 +17,17 @@ QFont to_qfont(const Font& font, const QFont& fallback);
 QColor to_qcolor(const Colour& colour, const QPalette& palette);
 
 // Creates the control as a child of `parent`, named after its row, in its layout state.
-QWidget* build_control(const ControlSpec& spec, QWidget* parent);
+QWidget* build_control(const ControlRow& row, QWidget* parent);
 enum class Part { keypad, information_area };
 // The rows of main_window_controls() that belong to `part`, in stacking order. The information
 // area is built after the keypad part, so it lies above it where they meet.
 void build_part(Part part, QWidget* parent);
 // Place, size, visibility, text and colours back as the row gives them.
-void apply_layout_state(const ControlSpec& spec, QWidget* widget);
+void apply_layout_state(const ControlRow& row, QWidget* widget);
 // The work that needs the fonts loaded, which the window does once it is on the screen: a
 // label too small for its text in the stand-in fonts (taller and wider than the design's)
 // grows around its middle line and away from its aligned side, so no text is cut; a list gets
 // its font (which lays out its items).
-void fit_to_fonts(const ControlSpec& spec, QWidget* widget);
+void fit_to_fonts(const ControlRow& row, QWidget* widget);
 
 }  // namespace abacor::layout

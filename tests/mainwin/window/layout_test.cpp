@@ -12,7 +12,7 @@
 
 #include "mainwin/abacor_window.h"
 #include "mainwin/layout_builder.h"
-#include "mainwin/layout_spec.h"
+#include "mainwin/layout_table.h"
 
 namespace abacor {
 namespace {
@@ -35,11 +35,11 @@ class LayoutTest : public ::testing::Test {
 
 TEST_F(LayoutTest, EveryRowBecomesOneNamedControlOfItsKind) {
     std::set<std::string> names;
-    for (const layout::ControlSpec& spec : layout::main_window_controls()) {
-        EXPECT_TRUE(names.insert(spec.name).second) << "duplicate " << spec.name;
-        QWidget* w = window_->findChild<QWidget*>(QString::fromStdString(spec.name));
-        ASSERT_NE(w, nullptr) << spec.name;
-        switch (spec.kind) {
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        EXPECT_TRUE(names.insert(row.name).second) << "duplicate " << row.name;
+        QWidget* w = window_->findChild<QWidget*>(QString::fromStdString(row.name));
+        ASSERT_NE(w, nullptr) << row.name;
+        switch (row.kind) {
             case layout::Kind::key:
                 EXPECT_NE(qobject_cast<QPushButton*>(w), nullptr);
                 break;
@@ -100,9 +100,9 @@ TEST_F(LayoutTest, LabelTextsAreNeverCut) {
     window_->Show();
     QCoreApplication::processEvents();
     for (QLabel* label : window_->findChildren<QLabel*>()) {
-        const layout::ControlSpec* spec = layout::find_control(label->objectName().toStdString());
-        if (label->text().isEmpty() || spec == nullptr || spec->kind == layout::Kind::text_box ||
-            spec->kind == layout::Kind::picture) {
+        const layout::ControlRow* row = layout::find_control(label->objectName().toStdString());
+        if (label->text().isEmpty() || row == nullptr || row->kind == layout::Kind::text_box ||
+            row->kind == layout::Kind::picture) {
             continue;
         }
         const QFontMetrics m = label->fontMetrics();

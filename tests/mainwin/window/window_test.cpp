@@ -15,7 +15,7 @@
 
 #include "expr/window/bds.h"
 #include "mainwin/abacor_window.h"
-#include "mainwin/layout_spec.h"
+#include "mainwin/layout_table.h"
 #include "mainwin/window_swap.h"
 
 namespace abacor {

@@ -56,7 +56,7 @@ struct Font {
     bool italic = false;
 };
 
-struct ControlSpec {
+struct ControlRow {
     std::string name;
     Kind kind = Kind::label;
     std::string text;
@@ -71,13 +71,13 @@ struct ControlSpec {
 };
 
 // Every control of the window, bottom of the stacking order first.
-const std::vector<ControlSpec>& main_window_controls();
+const std::vector<ControlRow>& main_window_controls();
 // The information area lies right of the keypad part, beyond the narrow width.
 inline constexpr int kInformationAreaLeft = 6840;
-inline bool in_information_area(const ControlSpec& spec) {
-    return spec.left >= kInformationAreaLeft;
+inline bool in_information_area(const ControlRow& row) {
+    return row.left >= kInformationAreaLeft;
 }
 // The row of a control by name; nullptr when there is none.
-const ControlSpec* find_control(const std::string& name);
+const ControlRow* find_control(const std::string& name);
 
 }  // namespace abacor::layout

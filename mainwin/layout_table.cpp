@@ -1,4 +1,4 @@
-#include "mainwin/layout_spec.h"
+#include "mainwin/layout_table.h"
 
 #include "mainwin/info_texts.h"
 
@@ -33,9 +33,9 @@ constexpr int kKeyHeight = 735;
 constexpr int kColumn[] = {120, 1200, 2280, 3360, 4440, 5520};
 constexpr int kRow[] = {1560, 2400, 3240, 4080, 4920};
 
-ControlSpec key(const char* name, const char* caption, int row, int column, Font font,
+ControlRow key(const char* name, const char* caption, int row, int column, Font font,
                 const char* tooltip = "") {
-    ControlSpec s;
+    ControlRow s;
     s.name = name;
     s.kind = Kind::key;
     s.text = caption;
@@ -49,10 +49,10 @@ ControlSpec key(const char* name, const char* caption, int row, int column, Font
     return s;
 }
 
-ControlSpec control(const char* name, Kind kind, std::string text, int left, int top, int width,
+ControlRow control(const char* name, Kind kind, std::string text, int left, int top, int width,
                     int height, Font font = kDefault, Colour fg = kNoColour, Colour bg = kNoColour,
                     const char* tooltip = "", Align align = Align::left) {
-    ControlSpec s;
+    ControlRow s;
     s.name = name;
     s.kind = kind;
     s.text = std::move(text);
@@ -68,8 +68,8 @@ ControlSpec control(const char* name, Kind kind, std::string text, int left, int
     return s;
 }
 
-std::vector<ControlSpec> make_controls() {
-    std::vector<ControlSpec> c;
+std::vector<ControlRow> make_controls() {
+    std::vector<ControlRow> c;
     c.reserve(64);
 
     // Edge strips lie under everything they touch.
@@ -190,13 +190,13 @@ std::vector<ControlSpec> make_controls() {
 
 }  // namespace
 
-const std::vector<ControlSpec>& main_window_controls() {
-    static const std::vector<ControlSpec> controls = make_controls();
+const std::vector<ControlRow>& main_window_controls() {
+    static const std::vector<ControlRow> controls = make_controls();
     return controls;
 }
 
-const ControlSpec* find_control(const std::string& name) {
-    for (const ControlSpec& s : main_window_controls()) {
+const ControlRow* find_control(const std::string& name) {
+    for (const ControlRow& s : main_window_controls()) {
         if (s.name == name) return &s;
     }
     return nullptr;
