@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -15,10 +16,14 @@
 
 #include "mainwin/art/pictures.h"
 #include "mainwin/click_label.h"
+#include "mainwin/dock_geometry.h"
+#include "mainwin/docking.h"
 #include "mainwin/info_texts.h"
+#include "mainwin/information_area.h"
 #include "mainwin/key_translation.h"
 #include "mainwin/layout_builder.h"
 #include "mainwin/layout_table.h"
+#include "mainwin/mini_strip.h"
 #include "mainwin/voice_loader.h"
 
 namespace abacor {
@@ -82,6 +87,42 @@ int twips_to_pixels(int twips) {
     return layout::to_pixels(twips);
 }
 
+// Hover colours of the window buttons: normal, and while the mouse is over them.
+const QColor kMiniNormal(128, 128, 128);
+const QColor kMiniHover(64, 64, 64);
+const QColor kExitNormal(192, 0, 0);
+const QColor kExitHover(255, 0, 0);
+
+void set_background(QWidget* w, const QColor& colour) {
+    if (w == nullptr || w->palette().color(QPalette::Window) == colour) return;
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, colour);
+    w->setPalette(palette);
+}
+
+// Hands the mouse events of the controls it watches to the window.
+class MouseHook : public QObject {
+  public:
+    MouseHook(QObject* parent, std::function<bool(QWidget*, QEvent*)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                return handler_(static_cast<QWidget*>(watched), event);
+            default:
+                return false;
+        }
+    }
+
+  private:
+    std::function<bool(QWidget*, QEvent*)> handler_;
+};
+
 }  // namespace
 
 const QString& Abacor::tray_tooltip() {
@@ -120,6 +161,154 @@ Abacor::~Abacor() {
     remove_tray_icon();
 }
 
+bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QEvent::Type type = event->type();
+    if (drag_.active()) {
+        // The control that took the press gets every move until the release.
+        if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+            drag_.follow(mouse->globalPosition());
+        } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            drag_.release();
+        }
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease) return false;
+    // A control that ignores its press or move passes it on to the window; only a place where
+    // no control lies is the window's background (the shapes let the mouse through).
+    if (control == this && childAt(mouse->position().toPoint()) != nullptr) return false;
+    const QString& name = control->objectName();
+
+    if (type == QEvent::MouseMove) {
+        if (control == this || control == T_Show_) {  // Form_MouseMove, T_Show_MouseMove
+            take_focus();
+            set_button_hover(false, false);
+        } else if (control == L_Mini_) {
+            set_button_hover(true, false);
+        } else if (control == L_Exit_) {
+            set_button_hover(false, true);
+        } else if (name.startsWith(QLatin1String("Pic_"))) {
+            if (name == QLatin1String("Pic_shang")) set_button_hover(false, false);
+            ToggleDockedHide();
+        }
+        return true;
+    }
+    // A press, the second press of a double-click too. The window buttons click themselves.
+    if (control == L_Mini_ || control == L_Exit_) return false;
+    if (control == T_Show_ || control == T_Memory_) take_focus();  // for any button
+    const bool handle = control == this || control == T_Show_ || control == T_Memory_ ||
+                        name == QLatin1String("L_Logo") || name == QLatin1String("Pic_shang") ||
+                        name == QLatin1String("Pic_xia");
+    if (handle && mouse->button() == Qt::LeftButton) DragAndDock(mouse->globalPosition());
+    return true;
+}
+
+void Abacor::take_focus() {
+    if (!isActiveWindow()) activateWindow();
+}
+
+void Abacor::DragAndDock(QPointF global_press) {
+    // 1. The window follows the mouse until the button is released; then dock_after_drag.
+    drag_.start(global_press);
+}
+
+void Abacor::dock_after_drag() {
+    // 2.-5. Free, or docked at the top, left or right edge.
+    dock_screen_ = screen();
+    const QRect area = dock_screen_area();
+    const DockState next =
+        abacor::DragAndDock(dock_geometry::to_twips(area.width()),
+                            dock_geometry::read(*this, area, docked_));
+    docked_ = next.docked;
+    dock_geometry::apply(*this, area, next);
+}
+
+void Abacor::ToggleDockedHide() {
+    if (!isVisible() || minimised_ || drag_.active()) return;
+    const QRect area = dock_screen_area();
+    const HideToggle next = abacor::ToggleDockedHide(dock_geometry::to_twips(area.width()),
+                                                     dock_geometry::read(*this, area, docked_));
+    if (next.take_focus) take_focus();
+    dock_geometry::apply(*this, area, next.state);
+}
+
+void Abacor::Form_LostFocus() {
+    // Only ever out of sight, and without taking the focus back: a window that grabbed the
+    // focus again, or came out, whenever the user turned to another program would fight them.
+    if (!isVisible() || minimised_ || drag_.active()) return;
+    const QRect area = dock_screen_area();
+    const DockState now = dock_geometry::read(*this, area, docked_);
+    const int screen_width = dock_geometry::to_twips(area.width());
+    if (DockedOutOfSight(screen_width, now)) return;
+    dock_geometry::apply(*this, area, abacor::ToggleDockedHide(screen_width, now).state);
+}
+
+QRect Abacor::dock_screen_area() const {
+    QScreen* s = docked_ && dock_screen_ != nullptr ? dock_screen_.data() : screen();
+    if (s == nullptr) s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->geometry() : QRect();
+}
+
+void Abacor::set_button_hover(bool mini_hover, bool exit_hover) {
+    set_background(L_Mini_, mini_hover ? kMiniHover : kMiniNormal);
+    set_background(L_Exit_, exit_hover ? kExitHover : kExitNormal);
+}
+
+void Abacor::L_Mini_Click() {
+    // 1. The narrow width, which closes the information area.
+    resize(twips_to_pixels(twips::kNarrowWidth), height());
+    // 2.-4. The desktop draws no strip for a minimised window without a taskbar entry, so a
+    // strip of our own stands in for the bordered, minimised, captioned window.
+    minimised_ = true;
+    setWindowTitle(MiniStrip::caption());
+    if (!mini_strip_) {
+        mini_strip_ = std::make_unique<MiniStrip>();
+        connect(mini_strip_.get(), &MiniStrip::restoreRequested, this,
+                &Abacor::restore_from_strip);
+        // Closing the strip closes the calculator it stands for, which ends the program.
+        connect(mini_strip_.get(), &MiniStrip::closeRequested, this, [this] {
+            mini_strip_->hide();
+            exit_program();
+        });
+    }
+    mini_strip_->showNear(this);
+    hide();
+    // 5.
+    set_background(L_Mini_, kMiniNormal);
+}
+
+void Abacor::restore_from_strip() {
+    minimised_ = false;
+    show();
+    raise();
+    activateWindow();
+    // The restore changes the window's state: the resize rule gives it its normal look back.
+    Form_Resize();
+}
+
+void Abacor::Form_Resize() {
+    if (!isVisible()) return;  // hidden: minimised to the strip, or closed
+    const WindowShowState state = minimised_ || isMinimized() ? WindowShowState::Minimised
+                                  : isMaximized()             ? WindowShowState::Maximised
+                                                              : WindowShowState::Normal;
+    if (!ResizeRuleApplies(state, dock_geometry::to_twips(frameGeometry().width()))) return;
+    if (!windowTitle().isEmpty()) setWindowTitle(QString());
+    const QSize normal(twips_to_pixels(twips::kNarrowWidth),
+                       twips_to_pixels(twips::kNormalHeight));
+    if (size() != normal) resize(normal);
+}
+
+void Abacor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Abacor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) Form_LostFocus();
+}
+
 void Abacor::wire_controls() {
     for (const KeyBinding& key : kKeys) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(key.name));
@@ -137,11 +326,27 @@ void Abacor::wire_controls() {
         calc_.SetAutoLoad(ticked);
         mirror();
     });
-    if (auto* exit = findChild<ClickLabel*>(QStringLiteral("L_Exit"))) {
-        connect(exit, &ClickLabel::clicked, this, &Abacor::exit_program);
+    auto* mini = findChild<ClickLabel*>(QStringLiteral("L_Mini"));
+    auto* exit = findChild<ClickLabel*>(QStringLiteral("L_Exit"));
+    L_Mini_ = mini;
+    L_Exit_ = exit;
+    connect(mini, &ClickLabel::clicked, this, &Abacor::L_Mini_Click);
+    connect(exit, &ClickLabel::clicked, this, &Abacor::exit_program);
+    connect(&drag_, &WindowDrag::finished, this, &Abacor::dock_after_drag);
+
+    // The window itself (its background), the drag handles, the edge strips and the window
+    // buttons; mouse tracking where a move without a button matters.
+    auto* hook = new MouseHook(this, [this](QWidget* w, QEvent* e) {
+        return control_mouse_event(w, e);
+    });
+    setMouseTracking(true);
+    installEventFilter(hook);
+    for (const char* name : {"L_Logo", "T_Memory", "T_Show", "Pic_shang", "Pic_xia", "Pic_zuo",
+                             "Pic_you", "L_Mini", "L_Exit"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+        w->setMouseTracking(true);
+        w->installEventFilter(hook);
     }
-    // L_Mini, the tabs, the links and dragging get their behaviour from the window's
-    // behaviour parts (docking, mini strip, links).
 }
 
 void Abacor::Show() {
@@ -172,6 +377,10 @@ void Abacor::reset_controls_to_layout() {
     resize(twips_to_pixels(layout::kDesignWidth), twips_to_pixels(layout::kDesignHeight));
     for (const layout::ControlRow& row : layout::main_window_controls()) {
         if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::apply_layout_state(row, w);
+    }
+    // The first tab again, in the platform's window-text colour.
+    if (findChild<QWidget*>(QStringLiteral("T_SM")) != nullptr) {
+        information_area::activate_tab(this, information_area::Tab::instructions);
     }
 }
 
@@ -214,6 +423,7 @@ QWidget* Abacor::ensure_information_area() {
             link->setCursor(pen_cursor());
         }
     }
+    information_area::wire(this);
     if (loaded_) stack_information_panels();
     if (isVisible()) fit_to_fonts();
     emit informationAreaBuilt();
@@ -302,16 +512,23 @@ void Abacor::request_window_action(WindowAction action) {
 }
 
 void Abacor::Cmd_Help_Click() {
-    // The docked-at-the-right case of the help key comes with the docking behaviour.
     ensure_information_area();
+    // 1. The version line.
     if (auto* version = findChild<QLabel*>(QStringLiteral("L_Ver"))) {
         version->setText(QString::fromUtf8(info::kVersionLine));
     }
-    const bool wide = width() >= twips_to_pixels(10000);
-    resize(twips_to_pixels(wide ? layout::kNarrowWidth : layout::kWideWidth), height());
+    // 2.-3. Narrow <-> wide; docked at the right edge it stays flush with that edge.
+    const QRect area = dock_screen_area();
+    DockState next = dock_geometry::read(*this, area, docked_);
+    const HelpWidth help = ToggleHelpWidth(dock_geometry::to_twips(area.width()), next);
+    next.width = help.width;
+    next.left = help.left;
+    dock_geometry::apply(*this, area, next);
 }
 
 void Abacor::exit_program() {
+    // L_Exit_Click and Alt+F4: the close removes the icon, then the program ends at once.
+    if (mini_strip_) mini_strip_->hide();
     close();
     QCoreApplication::quit();
 }

@@ -2,6 +2,7 @@
 // clicks and keys to it and shows its controls after every call.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -10,13 +11,17 @@
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
 #include "mainwin/clipboard_reader.h"
+#include "mainwin/window_drag.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QScreen;
 class QSystemTrayIcon;
 
 namespace abacor {
+
+class MiniStrip;
 
 class Abacor : public QWidget, public EngineHost {
     Q_OBJECT
@@ -45,6 +50,12 @@ class Abacor : public QWidget, public EngineHost {
     // F2: called after the window has closed for the swap; opens the other window. Without it
     // F2 does nothing.
     void set_swap_handler(std::function<void()> handler) { swap_handler_ = std::move(handler); }
+    // Docked: the window was last dropped near an edge and takes part in auto-hide. A field,
+    // kept when the window closes for F2.
+    bool Docked() const noexcept { return docked_; }
+    // The stand-in for the minimised window; null until L_Mini is first used.
+    MiniStrip* mini_strip() const noexcept { return mini_strip_.get(); }
+
     // Whether the desktop has a notification area (tests replace the check).
     static void set_tray_check(bool (*check)());
 
@@ -61,6 +72,8 @@ class Abacor : public QWidget, public EngineHost {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void wire_controls();
@@ -79,6 +92,21 @@ class Abacor : public QWidget, public EngineHost {
     void swap_windows();
     bool route_key(QEvent* event);
 
+    // Mouse events of the window and of the controls that drag, sense or light up.
+    bool control_mouse_event(QWidget* control, QEvent* event);
+    void take_focus();
+    void DragAndDock(QPointF global_press);
+    void dock_after_drag();
+    void ToggleDockedHide();
+    void Form_LostFocus();
+    void Form_Resize();
+    // Hover colours of the window buttons.
+    void set_button_hover(bool mini_hover, bool exit_hover);
+    void L_Mini_Click();
+    void restore_from_strip();
+    // The screen the window docks on: where it docked last while docked, else its own.
+    QRect dock_screen_area() const;
+
     Calculator calc_{*this};
     std::unique_ptr<PromptStarter> player_;
     bool player_tried_ = false;
@@ -88,6 +116,11 @@ class Abacor : public QWidget, public EngineHost {
     std::function<void()> swap_handler_;
     bool loaded_ = false;
     bool closing_for_swap_ = false;
+    bool docked_ = false;
+    bool minimised_ = false;  // shown as the mini strip
+    WindowDrag drag_{*this};
+    QPointer<QScreen> dock_screen_;
+    std::unique_ptr<MiniStrip> mini_strip_;
 
     QLabel* T_Show_ = nullptr;
     QLabel* T_Sign_ = nullptr;
@@ -97,6 +130,8 @@ class Abacor : public QWidget, public EngineHost {
     QComboBox* Combo_Dot_ = nullptr;
     QCheckBox* C_AutoCopy_ = nullptr;
     QCheckBox* C_AutoLoad_ = nullptr;
+    QWidget* L_Mini_ = nullptr;
+    QWidget* L_Exit_ = nullptr;
 };
 
 }  // namespace abacor

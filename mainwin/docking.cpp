@@ -56,6 +56,17 @@ HideToggle ToggleDockedHide(int screen_width, const DockState& current) {
     return result;
 }
 
+bool DockedOutOfSight(int screen_width, const DockState& current) {
+    if (!current.docked) return false;
+    // The opposites of the hide tests of ToggleDockedHide.
+    if (!current.strips.zuo) return single(current.left) < 0.0f;
+    if (!current.strips.shang) return single(current.top) < 0.0f;
+    if (!current.strips.you) {
+        return !(single(screen_width - twips::kSliver) > single(current.left));
+    }
+    return false;
+}
+
 HelpWidth ToggleHelpWidth(int screen_width, const DockState& current) {
     HelpWidth result;
     result.width =

@@ -46,6 +46,9 @@ struct HideToggle {
 // Flips a docked, narrow window between shown and hidden at its edge; anything else is unchanged.
 HideToggle ToggleDockedHide(int screen_width, const DockState& current);
 
+// Whether a docked window lies slid out of sight at its edge, leaving the sliver.
+bool DockedOutOfSight(int screen_width, const DockState& current);
+
 struct HelpWidth {
     int width = 0;
     int left = 0;

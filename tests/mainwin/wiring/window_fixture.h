@@ -1,0 +1,93 @@
+// A shown main window for the wiring tests, with helpers that drive it as the window system
+// would: mouse moves without a button reach the control under the pointer, presses and drags
+// go to the control pressed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <memory>
+
+#include "mainwin/abacor_window.h"
+#include "mainwin/dock_geometry.h"
+
+namespace abacor::testing {
+
+// Twips of the design to logical pixels, as the window places its controls.
+inline int px(int twips) {
+    return dock_geometry::to_pixels(twips);
+}
+
+class WindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override { open(false); }
+    void TearDown() override {
+        window_.reset();
+        Abacor::set_tray_check(&QSystemTrayIcon::isSystemTrayAvailable);
+    }
+
+    void open(bool with_tray) {
+        Abacor::set_tray_check(with_tray ? +[] { return true; } : +[] { return false; });
+        window_ = std::make_unique<Abacor>();
+        window_->set_swap_handler([] {});
+        window_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        QTest::qWait(0);  // the fonts are fitted right after the window appears
+    }
+
+    template <class W = QWidget>
+    W* control(const char* name) {
+        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(window_->windowHandle(), k, m);
+    }
+    QString display() { return control<QLabel>("T_Show")->text(); }
+
+    // The mouse moves, no button held, to a point of `w` (its centre by default); the
+    // window system delivers the move to whatever lies there. A move to where the pointer
+    // already is delivers nothing.
+    void hover(QWidget* w, QPoint local = {}) {
+        if (local.isNull()) local = w->rect().center();
+        hover_at(w->mapToGlobal(local));
+    }
+    void hover_at(QPoint global) {
+        QTest::mouseMove(window_.get(), window_->mapFromGlobal(global));
+        QTest::qWait(0);
+    }
+
+    // A left press on `handle`, the mouse moving in a few steps by `by` and the release.
+    void drag(QWidget* handle, QPoint by, QPoint local = {}) {
+        if (local.isNull()) local = handle->rect().center();
+        const QPoint start = handle->mapToGlobal(local);
+        QTest::mousePress(handle, Qt::LeftButton, {}, local);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(handle, handle->mapFromGlobal(start + by * step / 4));
+            QTest::qWait(0);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start + by));
+        QTest::qWait(0);
+    }
+    // Drags by `handle` so that the window's top-left corner lands on `target` (screen
+    // coordinates).
+    void drag_window_to(QWidget* handle, QPoint target) {
+        drag(handle, target - window_->frameGeometry().topLeft());
+    }
+
+    QRect screen() const { return window_->screen()->geometry(); }
+    QPoint position() const { return window_->frameGeometry().topLeft(); }
+    bool strip_shown(const char* name) {
+        return !window_->findChild<QWidget*>(QString::fromLatin1(name))->isHidden();
+    }
+
+    std::unique_ptr<Abacor> window_;
+};
+
+}  // namespace abacor::testing
