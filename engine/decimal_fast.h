@@ -2,6 +2,7 @@
 // a result that fits without rounding. Everything else goes to the out-of-line general code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace abacor {
@@ -32,6 +33,25 @@ inline constexpr std::uint64_t kPow10[20] = {1ULL,
                                              1000000000000000000ULL,
                                              10000000000000000000ULL};
 
+// kSignedAlign[d + 18][negative]: 10^d for d in 0..18 (1 for d < 0), negated for a negative
+// operand, so that one multiplication both aligns a mantissa and gives it its sign.
+struct SignedAlignTable {
+    std::int64_t value[37][2];
+    constexpr SignedAlignTable() : value{} {
+        for (int d = -18; d <= 18; ++d) {
+            const auto p = static_cast<std::int64_t>(d > 0 ? kPow10[d] : 1);
+            value[d + 18][0] = p;
+            value[d + 18][1] = -p;
+        }
+    }
+};
+inline constexpr SignedAlignTable kSignedAlign{};
+
+// The mantissa's low 64 bits as a signed number; the caller checks they are below 2^63.
+inline std::int64_t low_signed(std::uint64_t low) noexcept {
+    return static_cast<std::int64_t>(low);
+}
+
 }  // namespace decimal_fast
 
 inline DecimalResult Decimal::add(const Decimal& other) const noexcept {
@@ -43,24 +63,23 @@ inline DecimalResult Decimal::sub(const Decimal& other) const noexcept {
 }
 
 inline DecimalResult Decimal::add_signed(const Decimal& other, bool other_negative) const noexcept {
-    using decimal_fast::u128;
-    const int s = scale_ > other.scale_ ? scale_ : other.scale_;
-    const int da = s - scale_, db = s - other.scale_;
-    if ((hi_ | other.hi_) == 0 && da < 20 && db < 20) {
-        // Each side below 2^64 × 10^19, so neither the sum nor the difference wraps.
-        const u128 a = static_cast<u128>(lo_) * decimal_fast::kPow10[da];
-        const u128 b = static_cast<u128>(other.lo_) * decimal_fast::kPow10[db];
-        const bool same_sign = negative_ == other_negative;
-        const bool borrow = a < b;
-        const u128 r = same_sign ? a + b : borrow ? b - a : a - b;
-        if ((r >> 96) == 0) {
-            DecimalResult result;
-            result.value.lo_ = static_cast<std::uint64_t>(r);
-            result.value.hi_ = static_cast<std::uint32_t>(r >> 64);
-            result.value.scale_ = static_cast<std::uint8_t>(s);
-            result.value.negative_ = (same_sign ? negative_ : negative_ != borrow) && r != 0;
-            return result;
-        }
+    using decimal_fast::kSignedAlign;
+    using decimal_fast::low_signed;
+    const std::ptrdiff_t d = other.scale_ - scale_;  // places this one moves up (the other: -d)
+    std::int64_t a, b, sum;
+    // The common case on signed 64 bits: both mantissas below 2^63, at most 18 places apart,
+    // and no overflow on the way; the rest goes to the general code.
+    if ((hi_ | other.hi_ | ((lo_ | other.lo_) >> 63)) == 0 && d >= -18 && d <= 18 &&
+        !__builtin_mul_overflow(low_signed(lo_), kSignedAlign.value[d + 18][negative_], &a) &&
+        !__builtin_mul_overflow(low_signed(other.lo_), kSignedAlign.value[18 - d][other_negative],
+                                &b) &&
+        !__builtin_add_overflow(a, b, &sum)) {
+        DecimalResult result;
+        result.value.lo_ =
+            sum < 0 ? 0 - static_cast<std::uint64_t>(sum) : static_cast<std::uint64_t>(sum);
+        result.value.scale_ = d > 0 ? other.scale_ : scale_;
+        result.value.negative_ = sum < 0;
+        return result;
     }
     return add_general(other, other_negative);
 }
