@@ -113,6 +113,7 @@ class MouseHook : public QObject {
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
+            case QEvent::Enter:
                 return handler_(static_cast<QWidget*>(watched), event);
             default:
                 return false;
@@ -162,8 +163,14 @@ Abacor::~Abacor() {
 }
 
 bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
     const QEvent::Type type = event->type();
+    if (type == QEvent::Enter) {
+        // Window managers that keep part of every window on the screen leave more than the
+        // sliver: the mouse entering whatever is left brings the window back.
+        if (control == this && !drag_.active() && out_of_sight()) ToggleDockedHide();
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
     if (drag_.active()) {
         // The control that took the press gets every move until the release.
         if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
@@ -187,7 +194,10 @@ bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
             set_button_hover(true, false);
         } else if (control == L_Exit_) {
             set_button_hover(false, true);
-        } else if (name.startsWith(QLatin1String("Pic_"))) {
+        } else if (name.startsWith(QLatin1String("Pic_")) &&
+                   control->rect().contains(
+                       control->mapFromGlobal(mouse->globalPosition().toPoint()))) {
+            // (A move queued before the window slid away is not over the strip any more.)
             if (name == QLatin1String("Pic_shang")) set_button_hover(false, false);
             ToggleDockedHide();
         }
@@ -216,9 +226,8 @@ void Abacor::dock_after_drag() {
     // 2.-5. Free, or docked at the top, left or right edge.
     dock_screen_ = screen();
     const QRect area = dock_screen_area();
-    const DockState next =
-        abacor::DragAndDock(dock_geometry::to_twips(area.width()),
-                            dock_geometry::read(*this, area, docked_));
+    const DockState next = abacor::DragAndDock(dock_geometry::to_twips(area.width()),
+                                               dock_geometry::read(*this, area, docked_));
     docked_ = next.docked;
     dock_geometry::apply(*this, area, next);
 }
@@ -232,15 +241,22 @@ void Abacor::ToggleDockedHide() {
     dock_geometry::apply(*this, area, next.state);
 }
 
+bool Abacor::out_of_sight() const {
+    const QRect area = dock_screen_area();
+    return DockedOutOfSight(dock_geometry::to_twips(area.width()),
+                            dock_geometry::read(*this, area, docked_));
+}
+
 void Abacor::Form_LostFocus() {
     // Only ever out of sight, and without taking the focus back: a window that grabbed the
     // focus again, or came out, whenever the user turned to another program would fight them.
     if (!isVisible() || minimised_ || drag_.active()) return;
+    if (out_of_sight()) return;
     const QRect area = dock_screen_area();
-    const DockState now = dock_geometry::read(*this, area, docked_);
-    const int screen_width = dock_geometry::to_twips(area.width());
-    if (DockedOutOfSight(screen_width, now)) return;
-    dock_geometry::apply(*this, area, abacor::ToggleDockedHide(screen_width, now).state);
+    dock_geometry::apply(*this, area,
+                         abacor::ToggleDockedHide(dock_geometry::to_twips(area.width()),
+                                                  dock_geometry::read(*this, area, docked_))
+                             .state);
 }
 
 QRect Abacor::dock_screen_area() const {
@@ -263,8 +279,7 @@ void Abacor::L_Mini_Click() {
     setWindowTitle(MiniStrip::caption());
     if (!mini_strip_) {
         mini_strip_ = std::make_unique<MiniStrip>();
-        connect(mini_strip_.get(), &MiniStrip::restoreRequested, this,
-                &Abacor::restore_from_strip);
+        connect(mini_strip_.get(), &MiniStrip::restoreRequested, this, &Abacor::restore_from_strip);
         // Closing the strip closes the calculator it stands for, which ends the program.
         connect(mini_strip_.get(), &MiniStrip::closeRequested, this, [this] {
             mini_strip_->hide();
@@ -293,8 +308,7 @@ void Abacor::Form_Resize() {
                                                               : WindowShowState::Normal;
     if (!ResizeRuleApplies(state, dock_geometry::to_twips(frameGeometry().width()))) return;
     if (!windowTitle().isEmpty()) setWindowTitle(QString());
-    const QSize normal(twips_to_pixels(twips::kNarrowWidth),
-                       twips_to_pixels(twips::kNormalHeight));
+    const QSize normal(twips_to_pixels(twips::kNarrowWidth), twips_to_pixels(twips::kNormalHeight));
     if (size() != normal) resize(normal);
 }
 
@@ -336,9 +350,8 @@ void Abacor::wire_controls() {
 
     // The window itself (its background), the drag handles, the edge strips and the window
     // buttons; mouse tracking where a move without a button matters.
-    auto* hook = new MouseHook(this, [this](QWidget* w, QEvent* e) {
-        return control_mouse_event(w, e);
-    });
+    auto* hook =
+        new MouseHook(this, [this](QWidget* w, QEvent* e) { return control_mouse_event(w, e); });
     setMouseTracking(true);
     installEventFilter(hook);
     for (const char* name : {"L_Logo", "T_Memory", "T_Show", "Pic_shang", "Pic_xia", "Pic_zuo",

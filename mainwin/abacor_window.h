@@ -98,6 +98,8 @@ class Abacor : public QWidget, public EngineHost {
     void DragAndDock(QPointF global_press);
     void dock_after_drag();
     void ToggleDockedHide();
+    // Docked and slid out of sight at its edge.
+    bool out_of_sight() const;
     void Form_LostFocus();
     void Form_Resize();
     // Hover colours of the window buttons.

@@ -27,8 +27,8 @@ DockState read(const QWidget& window, const QRect& screen, bool docked) {
     s.top = to_twips(outer.y() - screen.y());
     s.width = to_twips(outer.width());
     s.height = to_twips(outer.height());
-    s.strips = EdgeStrips{shown(window, "Pic_zuo"), shown(window, "Pic_you"),
-                          shown(window, "Pic_shang")};
+    s.strips =
+        EdgeStrips{shown(window, "Pic_zuo"), shown(window, "Pic_you"), shown(window, "Pic_shang")};
     s.docked = docked;
     return s;
 }

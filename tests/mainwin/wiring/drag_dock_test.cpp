@@ -15,10 +15,10 @@ TEST_F(DragDock, EveryHandleDragsTheWindowAndOtherControlsDoNot) {
         const char* control;  // nullptr: the window's background
         bool drags;
     };
-    const Case cases[] = {{nullptr, true},     {"L_Logo", true},      {"Pic_shang", true},
-                          {"Pic_xia", true},   {"T_Show", true},      {"T_Memory", true},
-                          {"Cmd_5", false},    {"Label2", false},     {"Pic_zuo", false},
-                          {"Pic_you", false},  {"T_Sign", false}};
+    const Case cases[] = {{nullptr, true},    {"L_Logo", true},  {"Pic_shang", true},
+                          {"Pic_xia", true},  {"T_Show", true},  {"T_Memory", true},
+                          {"Cmd_5", false},   {"Label2", false}, {"Pic_zuo", false},
+                          {"Pic_you", false}, {"T_Sign", false}};
     control("T_Sign")->show();  // hidden after the load step; it lies over the display
     const QPoint centre = position();
     for (const Case& c : cases) {
@@ -100,7 +100,11 @@ TEST_F(DragDock, ADockedWindowHidesOverAStripAndComesBackFromTheSliver) {
     const Case cases[] = {
         {"left", {5, 120}, {-(w - 3), 120}, "Pic_you", {1, 200}, {0, 120}},
         {"top", {150, 4}, {150, -(h - 3)}, "Pic_xia", {300, 1}, {150, 0}},
-        {"right", {s.width() - w - 6, 90}, {s.width() - 3, 90}, "Pic_zuo", {s.width() - 2, 150},
+        {"right",
+         {s.width() - w - 6, 90},
+         {s.width() - 3, 90},
+         "Pic_zuo",
+         {s.width() - 2, 150},
          {s.width() - w, 90}},
     };
     for (const Case& c : cases) {

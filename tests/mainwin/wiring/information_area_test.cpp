@@ -93,8 +93,7 @@ TEST_F(InformationArea, TabsMoveTheMarkerColourTheTabsAndShowOneText) {
         click(step.tab);
         expect_active(step.tab, step.box, step.left);
     }
-    EXPECT_EQ(control<QPlainTextEdit>("T_KJJ")->toPlainText(),
-              QString::fromUtf8(info::kShortcuts));
+    EXPECT_EQ(control<QPlainTextEdit>("T_KJJ")->toPlainText(), QString::fromUtf8(info::kShortcuts));
     EXPECT_TRUE(control<QPlainTextEdit>("T_BQ")->isReadOnly());
 }
 

@@ -12,9 +12,7 @@ namespace {
 
 class WindowButtons : public WindowFixture {
   protected:
-    QColor background(const char* name) {
-        return control(name)->palette().color(QPalette::Window);
-    }
+    QColor background(const char* name) { return control(name)->palette().color(QPalette::Window); }
     // {L_Mini, L_Exit} background colours.
     std::pair<QColor, QColor> colours() { return {background("L_Mini"), background("L_Exit")}; }
 };
@@ -55,8 +53,8 @@ TEST_F(WindowButtons, HoverColoursChangeOnlyWhereTheMousePasses) {
 }
 
 TEST_F(WindowButtons, MiniStripStandsInAndRestoresTheCalculatorUntouched) {
-    for (const char* c : {"Cmd_4", "Cmd_Multiplication", "Cmd_2", "Cmd_Amount", "Cmd_Save",
-                          "Cmd_1", "Cmd_2", "Cmd_Addition", "Cmd_3"}) {
+    for (const char* c : {"Cmd_4", "Cmd_Multiplication", "Cmd_2", "Cmd_Amount", "Cmd_Save", "Cmd_1",
+                          "Cmd_2", "Cmd_Addition", "Cmd_3"}) {
         click(c);
     }
     ASSERT_EQ(control<QLabel>("T_Memory")->text(), "8");
@@ -98,8 +96,8 @@ TEST_F(WindowButtons, MiniStripStandsInAndRestoresTheCalculatorUntouched) {
 }
 
 TEST_F(WindowButtons, TheResizeRuleUndoesAnyWidthButTheWideOne) {
-    for (const QSize size : {QSize(px(8000), px(5820)), QSize(px(6640), px(4000)),
-                             QSize(px(10000), px(5820))}) {
+    for (const QSize size :
+         {QSize(px(8000), px(5820)), QSize(px(6640), px(4000)), QSize(px(10000), px(5820))}) {
         window_->resize(size);
         EXPECT_EQ(window_->size(), QSize(px(6640), px(5820))) << size.width();
     }
