@@ -31,7 +31,7 @@ const NegativePowers& negative_powers() {
 }  // namespace
 
 D128 d128_parse(std::string_view text) {
-    std::uint64_t coefficient = 0;
+    u128 coefficient = 0;  // 28-place quotients need more than 64 bits
     int places = -1;
     bool negative = false;
     for (char c : text) {
@@ -40,12 +40,20 @@ D128 d128_parse(std::string_view text) {
         } else if (c == '.') {
             places = 0;
         } else {
-            coefficient = coefficient * 10 + static_cast<std::uint64_t>(c - '0');
+            coefficient = coefficient * 10 + static_cast<u128>(c - '0');
             if (places >= 0) ++places;
         }
     }
-    D128 value = D128(static_cast<unsigned long long>(coefficient)) *
-                 negative_powers().value[places < 0 ? 0 : places];
+    // Up to 38 digits as two exact halves of at most 19 digits each.
+    constexpr std::uint64_t kHalf = 10'000'000'000'000'000'000ULL;
+    D128 whole;
+    if (coefficient < kHalf) {
+        whole = D128(static_cast<unsigned long long>(coefficient));
+    } else {
+        whole = D128(static_cast<unsigned long long>(coefficient / kHalf)) * D128(kHalf) +
+                D128(static_cast<unsigned long long>(coefficient % kHalf));
+    }
+    D128 value = whole * negative_powers().value[places < 0 ? 0 : places];
     return negative ? -value : value;
 }
 
@@ -58,12 +66,20 @@ std::string d128_text(D128 value) {
     int exponent = static_cast<int>((word[1] >> 49) & 0x3FFF) - 6176;
     u128 coefficient = (static_cast<u128>(word[1] & 0x1FFFFFFFFFFFFULL) << 64) | word[0];
 
+    // Digits least significant first, on 64-bit halves: one 128-bit division, not one a digit.
+    constexpr std::uint64_t kHalf = 10'000'000'000'000'000'000ULL;
     char digits[40];
     int n = 0;
+    std::uint64_t high = 0, low = static_cast<std::uint64_t>(coefficient);
+    if (coefficient >= kHalf) {
+        high = static_cast<std::uint64_t>(coefficient / kHalf);
+        low = static_cast<std::uint64_t>(coefficient % kHalf);
+    }
     do {
-        digits[n++] = static_cast<char>('0' + static_cast<int>(coefficient % 10));
-        coefficient /= 10;
-    } while (coefficient != 0);
+        digits[n++] = static_cast<char>('0' + low % 10);
+        low /= 10;
+    } while (low != 0 || (high != 0 && n < 19));
+    for (; high != 0; high /= 10) digits[n++] = static_cast<char>('0' + high % 10);
     int first = 0;  // digits are least significant first; drop trailing fraction zeros
     while (exponent < 0 && first < n - 1 && digits[first] == '0') {
         ++first;

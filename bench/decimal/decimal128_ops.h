@@ -10,7 +10,7 @@ namespace abacor::bench {
 
 using D128 = std::decimal::decimal128;
 
-// "[-]digits[.digits]" with at most 19 digits: the integer coefficient scaled by 10^-places.
+// "[-]digits[.digits]" with at most 34 digits: the integer coefficient scaled by 10^-places.
 D128 d128_parse(std::string_view text);
 // Plain notation without trailing fraction zeros, read off the BID128 bits.
 std::string d128_text(D128 value);

@@ -2,6 +2,8 @@
 // numbers typed on a keypad (up to 15 characters) mixed with 28-place quotients of earlier steps.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,9 +112,18 @@ BENCHMARK(BM_Decimal_Text)->Arg(0)->Arg(1);
 using bench::D128;
 
 const std::vector<D128>& d128s(std::int64_t set) {
+    // Both types must hold the same values, or the comparison means nothing.
     static const auto convert = [](const std::vector<std::string>& texts) {
         std::vector<D128> out;
-        for (const std::string& t : texts) out.push_back(bench::d128_parse(t));
+        for (const std::string& t : texts) {
+            out.push_back(bench::d128_parse(t));
+            const std::string ours = Decimal::parse(t).value.to_string();
+            if (bench::d128_text(out.back()) != ours) {
+                std::fprintf(stderr, "operand %s reads differently: %s and %s\n", t.c_str(),
+                             ours.c_str(), bench::d128_text(out.back()).c_str());
+                std::abort();
+            }
+        }
         return out;
     };
     static const std::vector<D128> typed = convert(operand_texts(0));
