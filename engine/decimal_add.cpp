@@ -62,8 +62,7 @@ DecimalResult Decimal::add_general(const Decimal& b, bool nb) const noexcept {
         r = mb - ma;
         negative = nb;
     }
-    if (r <= kMaxMantissa) return DecimalAccess::ok(r, scale, negative);
-    return fit(Wide::from(r), scale, negative);
+    return fit(r, scale, negative);
 }
 
 }  // namespace abacor

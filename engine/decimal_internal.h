@@ -101,6 +101,8 @@ int bit_length(const Wide& w) noexcept;
 // mantissa / 10^scale (scale >= 0, any size) at the largest scale <= 28 whose rounded mantissa
 // fits 96 bits, ties to even; overflow when not even scale 0 fits.
 DecimalResult fit(Wide mantissa, int scale, bool negative) noexcept;
+// The same for a mantissa below 2^128, mostly without the 256-bit helpers.
+DecimalResult fit(u128 mantissa, int scale, bool negative) noexcept;
 
 }  // namespace decimal_detail
 

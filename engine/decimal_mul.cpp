@@ -12,8 +12,7 @@ DecimalResult Decimal::mul_general(const Decimal& other) const noexcept {
     const bool negative = negative_ != other.negative_;
     if ((ma >> 64) == 0 && (mb >> 64) == 0) {
         const u128 p = static_cast<u128>(static_cast<u64>(ma)) * static_cast<u64>(mb);
-        if (p <= kMaxMantissa && scale <= kMaxScale) return DecimalAccess::ok(p, scale, negative);
-        return fit(Wide::from(p), scale, negative);
+        return fit(p, scale, negative);
     }
     return fit(multiply(ma, mb), scale, negative);
 }

@@ -17,6 +17,22 @@ bool fits_mantissa(const Wide& w) {
     return w.fits_128() && w.low_128() <= kMaxMantissa;
 }
 
+// kFitLimit[k] = 2^96 × 10^k: floor(m / 10^k) fits 96 bits exactly when m is below it.
+struct FitLimitTable {
+    u128 value[10];
+    constexpr FitLimitTable() : value{} {
+        for (int k = 0; k < 10; ++k) value[k] = (kMaxMantissa + 1) * pow10(k);
+    }
+};
+constexpr FitLimitTable kFitLimit{};
+
+// The fewest digits m must lose to fit 96 bits (at most 10, as m < 2^128 < 2^96 × 10^10).
+int digits_over(u128 m) {
+    int k = 0;
+    while (k < 10 && m >= kFitLimit.value[k]) ++k;
+    return k;
+}
+
 }  // namespace
 
 Wide multiply(u128 a, u128 b) noexcept {
@@ -82,6 +98,24 @@ int bit_length(const Wide& w) noexcept {
         if (w.limb[i] != 0) return 64 * i + 64 - __builtin_clzll(w.limb[i]);
     }
     return 0;
+}
+
+DecimalResult fit(u128 m, int scale, bool negative) noexcept {
+    if (m <= kMaxMantissa && scale <= Decimal::kMaxScale)
+        return DecimalAccess::ok(m, scale, negative);
+    const int over = digits_over(m);
+    const int k = over > scale - Decimal::kMaxScale ? over : scale - Decimal::kMaxScale;
+    if (k > scale) return DecimalAccess::failed(DecimalStatus::overflow);
+    if (k > 19) return fit(Wide::from(m), scale, negative);
+    // One 128-by-64 division by 10^k (k >= 1, so the divisor is even), then ties to even.
+    const u64 p = static_cast<u64>(kPow10.value[k]);
+    const u64 top = high(m);
+    u64 r;
+    const u64 q_low = div_128_by_64(top % p, low(m), p, &r);
+    const u128 q = (static_cast<u128>(top / p) << 64) | q_low;
+    const bool up = r > p / 2 || (r == p / 2 && (q & 1) != 0);
+    if (up && q == kMaxMantissa) return fit(Wide::from(m), scale, negative);  // one place fewer
+    return DecimalAccess::ok(q + (up ? 1 : 0), scale - k, negative);
 }
 
 DecimalResult fit(Wide m, int scale, bool negative) noexcept {
