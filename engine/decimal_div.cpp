@@ -1,4 +1,6 @@
 // Division: long division in groups of digits, then one rounding.
+#include <algorithm>
+
 #include "engine/decimal_internal.h"
 
 namespace abacor {
@@ -107,9 +109,8 @@ void strip_zeros_fast(u128& q, int& scale) {
 // cases (no scale fits, the rounding reaches 2^96, very many places) to the general code.
 bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
     const int c_min = e > 0 ? e : 0;
-    int c = Decimal::kMaxScale + e;
-    const int magnitude = magnitude_of_ratio(a, b);
-    if (magnitude + c > 29) c = 29 - magnitude;  // a / b × 10^c has magnitude + c digits
+    // a / b × 10^c has magnitude + c digits: at most 28 places and at most 29 digits.
+    int c = std::min(Decimal::kMaxScale + e, 29 - magnitude_of_ratio(a, b));
     if (c < c_min || c > 38) return false;
 
     // q = floor(a × 10^c / b) on three limbs, the top ones skipped while below b.
