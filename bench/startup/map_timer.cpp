@@ -1,6 +1,8 @@
 // Starts a program and reports how long it takes until its first top-level window is mapped
 // (the MapNotify on the root window, no polling) and its resident memory one second later.
 // Usage: abacor_map_timer PROGRAM [ARGS...]; prints "<milliseconds> <KiB>". Needs $DISPLAY.
+// With MAP_TIMER_SMAPS=FILE set, the program's /proc/PID/smaps at that moment goes to FILE, to
+// see which mappings and how much heap make up the figure.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -75,6 +77,11 @@ int main(int argc, char* argv[]) {
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long rss = resident_kib(pid);
+    if (const char* smaps_out = std::getenv("MAP_TIMER_SMAPS")) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+        std::ofstream out(smaps_out);
+        out << in.rdbuf();
+    }
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -4,6 +4,8 @@
 # buttons), alternating, 10 runs each, on a private Xvfb. Prints the medians and the goals:
 # time within 1.25x the floor's, memory at most 8 MiB above it.
 # Usage: bench/startup/run_startup_bench.sh [BUILD_DIR]   (default: build)
+# BREAKDOWN=1 also lists where the calculator's memory exceeds the floor's, mapping by mapping
+# (resident KiB one second after mapping; [heap] and [anon] are the allocations).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -29,6 +31,18 @@ for i in $(seq "$runs"); do
   "$timer" "$build/bin/abacor_startup_floor" >>"$tmp/floor"
   "$timer" "$build/bin/abacor" >>"$tmp/abacor"
 done
+
+if [ "${BREAKDOWN:-0}" = 1 ]; then
+  MAP_TIMER_SMAPS=$tmp/floor.smaps "$timer" "$build/bin/abacor_startup_floor" >/dev/null
+  MAP_TIMER_SMAPS=$tmp/abacor.smaps "$timer" "$build/bin/abacor" >/dev/null
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anon]"; next }
+       /^Rss:/ { kib[name, FILENAME ~ /abacor/] += $2; names[name] = 1 }
+       END { for (n in names) { d = kib[n, 1] - kib[n, 0]; if (d >= 64 || d <= -64)
+               printf "%+7d KiB  %7d  %7d  %s\n", d, kib[n, 1], kib[n, 0], n } }' \
+    "$tmp/floor.smaps" "$tmp/abacor.smaps" | sort -rn |
+    { echo "  above    abacor    floor  mapping"; cat; }
+  echo
+fi
 
 median() {  # column $2 of file $1
   sort -n -k"$2","$2" "$1" | awk -v col="$2" '{v[NR]=$col} END {
