@@ -1,13 +1,13 @@
 #include "mainwin/layout_builder.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 
+#include "mainwin/choice_list.h"
 #include "mainwin/click_label.h"
 
 namespace abacor::layout {
@@ -62,7 +62,7 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
         case Kind::check_box:
             return new QCheckBox(text, parent);
         case Kind::list: {
-            auto* w = new QComboBox(parent);
+            auto* w = new ChoiceList(parent);
             w->setEditable(false);
             for (const std::string& item : row.items) w->addItem(QString::fromStdString(item));
             return w;
@@ -140,6 +140,28 @@ QFont to_qfont(const Font& font, const QFont& fallback) {
     return f;
 }
 
+bool draws_unshaped(const ControlRow& row) {
+    if (in_information_area(row)) return false;
+    switch (row.kind) {
+        case Kind::key:
+        case Kind::label:
+        case Kind::button_label:
+        case Kind::check_box:
+        case Kind::list:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QFont control_font(const ControlRow& row) {
+    QFont font = row.font.family != nullptr ? to_qfont(row.font, QFont()) : QFont();
+    // Shaping would change none of these glyphs; skipping it leaves HarfBuzz and each face's
+    // GSUB/GPOS tables (a CJK face's run to hundreds of KiB, copied to the heap) unloaded.
+    if (draws_unshaped(row)) font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 QColor to_qcolor(const Colour& colour, const QPalette& palette) {
     switch (colour.role) {
         case Colour::Role::none:
@@ -159,11 +181,9 @@ QColor to_qcolor(const Colour& colour, const QPalette& palette) {
 QWidget* build_control(const ControlRow& row, QWidget* parent) {
     QWidget* w = create_widget(row, parent);
     w->setObjectName(QString::fromStdString(row.name));
-    // A list lays out its item view whenever its font changes, which loads the fonts: it gets
-    // its font in fit_to_fonts, once the window is on the screen.
-    if (row.font.family != nullptr && row.kind != Kind::list) {
-        w->setFont(to_qfont(row.font, w->font()));
-    }
+    // Only what the row sets; the rest follows the window's font.
+    const QFont font = control_font(row);
+    if (font.resolveMask() != 0) w->setFont(font);
     if (!row.tooltip.empty()) w->setToolTip(QString::fromStdString(row.tooltip));
     apply_layout_state(row, w);
     return w;
@@ -194,11 +214,6 @@ void apply_layout_state(const ControlRow& row, QWidget* w) {
 }
 
 void fit_to_fonts(const ControlRow& row, QWidget* w) {
-    if (row.kind == Kind::list && row.font.family != nullptr) {
-        const QFont font = to_qfont(row.font, w->font());
-        if (w->font() != font) w->setFont(font);
-        return;
-    }
     if (!is_label(row.kind) || row.text.empty()) return;
     QRect place = to_pixels(row.left, row.top, row.width, row.height);
     const QFontMetrics metrics = w->fontMetrics();

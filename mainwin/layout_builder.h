@@ -14,6 +14,12 @@ namespace abacor::layout {
 
 QRect to_pixels(int left, int top, int width, int height);
 QFont to_qfont(const Font& font, const QFont& fallback);
+// The fixed captions of the keypad part (keys, labels, check boxes, lists) are drawn without
+// OpenType shaping: it changes none of their glyphs (a test holds them to that).
+bool draws_unshaped(const ControlRow& row);
+// The font a control gets from its row: only what the row sets (family, size, weight, slant,
+// and no shaping for the captions above); everything else follows the window's font.
+QFont control_font(const ControlRow& row);
 QColor to_qcolor(const Colour& colour, const QPalette& palette);
 
 // Creates the control as a child of `parent`, named after its row, in its layout state.
@@ -26,8 +32,7 @@ void build_part(Part part, QWidget* parent);
 void apply_layout_state(const ControlRow& row, QWidget* widget);
 // The work that needs the fonts loaded, which the window does once it is on the screen: a
 // label too small for its text in the stand-in fonts (taller and wider than the design's)
-// grows around its middle line and away from its aligned side, so no text is cut; a list gets
-// its font (which lays out its items).
+// grows around its middle line and away from its aligned side, so no text is cut.
 void fit_to_fonts(const ControlRow& row, QWidget* widget);
 
 }  // namespace abacor::layout

@@ -1,0 +1,92 @@
+// What keeps the start lean must not change the window's looks: the captions drawn without
+// OpenType shaping look exactly as shaped, and a list's popup, built when it first opens, is in
+// the list's font.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "mainwin/abacor_window.h"
+#include "mainwin/choice_list.h"
+#include "mainwin/layout_builder.h"
+#include "mainwin/layout_table.h"
+
+namespace abacor {
+namespace {
+
+QImage drawn(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(margin, margin + metrics.ascent(), text);
+    return image;
+}
+
+class LeanStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Abacor::set_tray_check([] { return false; });
+        window_ = std::make_unique<Abacor>();
+    }
+    std::unique_ptr<Abacor> window_;
+};
+
+TEST_F(LeanStartTest, CaptionsWithoutShapingLookAsShaped) {
+    // The CJK captions are the ones that save most; they must be among those drawn unshaped.
+    for (const char* name : {"Cmd_Amount", "Cmd_Back", "L_Exit", "Label2", "C_AutoCopy",
+                             "Combo_Cut", "Cmd_Save", "L_Logo"}) {
+        EXPECT_TRUE(layout::draws_unshaped(*layout::find_control(name))) << name;
+    }
+    EXPECT_FALSE(layout::draws_unshaped(*layout::find_control("T_Show")));  // any number
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        if (!layout::draws_unshaped(row)) continue;
+        const auto* w = window_->findChild<QWidget*>(QString::fromStdString(row.name));
+        ASSERT_NE(w, nullptr) << row.name;
+        const QFont unshaped = w->font();
+        ASSERT_TRUE(unshaped.styleStrategy() & QFont::PreferNoShaping) << row.name;
+        QFont shaped = unshaped;
+        shaped.setStyleStrategy(
+            QFont::StyleStrategy(unshaped.styleStrategy() & ~QFont::PreferNoShaping));
+        std::vector<std::string> texts = row.items;
+        texts.push_back(row.text);
+        for (const std::string& text : texts) {
+            if (text.empty()) continue;
+            const QString caption = QString::fromStdString(text);
+            EXPECT_TRUE(drawn(shaped, caption) == drawn(unshaped, caption))
+                << row.name << " draws \"" << text << "\" differently without shaping";
+        }
+    }
+}
+
+TEST_F(LeanStartTest, ListBuildsItsPopupWhenFirstOpenedInItsFont) {
+    window_->Show();
+    QCoreApplication::processEvents();
+    for (const char* name : {"Combo_Cut", "Combo_Dot"}) {
+        auto* list = window_->findChild<ChoiceList*>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        EXPECT_FALSE(list->popup_built()) << name;
+        list->showPopup();
+        ASSERT_TRUE(list->popup_built()) << name;
+        const QFont popup = list->view()->font();
+        EXPECT_EQ(popup.family(), list->font().family()) << name;
+        EXPECT_DOUBLE_EQ(popup.pointSizeF(), list->font().pointSizeF()) << name;
+        EXPECT_EQ(popup.styleStrategy(), list->font().styleStrategy()) << name;
+        list->hidePopup();
+    }
+    // A later font change reaches the popup that exists now.
+    auto* list = window_->findChild<ChoiceList*>(QStringLiteral("Combo_Dot"));
+    QFont larger = list->font();
+    larger.setPointSizeF(12);
+    list->setFont(larger);
+    EXPECT_DOUBLE_EQ(list->view()->font().pointSizeF(), 12);
+}
+
+}  // namespace
+}  // namespace abacor
