@@ -216,7 +216,9 @@ TEST_F(RealPlayback, RapidKeysCutEachWordAndTheLastPlaysWhole) {
     const auto parts = soundcheck::sounding_parts(after, kRate);
     ASSERT_EQ(parts.size(), 1u);
     const auto& sound = parts.front();
-    EXPECT_NEAR(sound.seconds(kRate), last_press + prompt_seconds("wav_0"), 0.08);
+    // Queued words would last about three seconds; the slack covers the first word's start,
+    // which waits for the audio output to open (up to ~0.1 s on a busy machine).
+    EXPECT_NEAR(sound.seconds(kRate), last_press + prompt_seconds("wav_0"), 0.15);
     const auto match = soundcheck::find_prompt(after, prompt_samples("wav_0"), kRate,
                                                sound.first + samples_for(last_press - 0.1),
                                                sound.first + samples_for(last_press + 0.1));
