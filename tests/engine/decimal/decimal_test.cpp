@@ -1,6 +1,7 @@
 // Behaviour of the decimal number beyond the reference vectors: edges of parsing, signs,
 // scales, rounding rules, comparison and the double conversions.
 #include "engine/decimal.h"
+#include "tests/engine/decimal/decimal_test_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,8 @@ namespace {
 
 const char* const kMax = "79228162514264337593543950335";
 
-Decimal dec(const std::string& text) {
-    const DecimalResult r = Decimal::parse(text);
-    EXPECT_TRUE(r.ok()) << text;
-    return r.value;
-}
-
-std::string shown(const DecimalResult& r) {
-    switch (r.status) {
-        case DecimalStatus::ok:
-            return r.value.to_string();
-        case DecimalStatus::overflow:
-            return "overflow";
-        case DecimalStatus::divide_by_zero:
-            return "divide_by_zero";
-        case DecimalStatus::invalid:
-            return "invalid";
-    }
-    return "?";
-}
+using test::dec;
+using test::shown;
 
 TEST(DecimalParse, AcceptsAndRejects) {
     const struct {

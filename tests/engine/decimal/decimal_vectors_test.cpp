@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/decimal.h"
+#include "tests/engine/decimal/decimal_test_text.h"
 
 namespace abacor {
 namespace {
@@ -39,29 +40,9 @@ std::vector<Vector> load_vectors() {
     return vectors;
 }
 
-std::string status_text(DecimalStatus s) {
-    switch (s) {
-        case DecimalStatus::ok:
-            return "ok";
-        case DecimalStatus::overflow:
-            return "overflow";
-        case DecimalStatus::divide_by_zero:
-            return "divide_by_zero";
-        case DecimalStatus::invalid:
-            return "invalid";
-    }
-    return "?";
-}
+using test::shown;
 
-std::string shown(const DecimalResult& r) {
-    return r.ok() ? r.value.to_string() : status_text(r.status);
-}
-
-Decimal operand(const std::string& text) {
-    const DecimalResult r = Decimal::parse(text);
-    EXPECT_TRUE(r.ok()) << "operand " << text;
-    return r.value;
-}
+Decimal operand(const std::string& text) { return test::dec(text); }
 
 double real(const std::string& text) {
     double v = 0;
