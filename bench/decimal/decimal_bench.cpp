@@ -59,15 +59,24 @@ const std::vector<Decimal>& decimals(std::int64_t set) {
     return set == 0 ? typed : mixed;
 }
 
+// An arithmetic run does every operand pair once per iteration, so the harness's own cost per
+// iteration is spread over kOperands operations; "per_op" is the time of one operation.
+void count_operations(benchmark::State& state) {
+    state.counters["per_op"] = benchmark::Counter(
+        static_cast<double>(kOperands),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 template <typename Op>
 void run_decimal(benchmark::State& state, Op op) {
     const std::vector<Decimal>& v = decimals(state.range(0));
-    std::size_t i = 0;
     for (auto _ : state) {
-        const std::size_t k = (i++ & (kOperands - 1)) * 2;
-        DecimalResult r = op(v[k], v[k + 1]);
-        benchmark::DoNotOptimize(r);
+        for (std::size_t k = 0; k < kOperands * 2; k += 2) {
+            DecimalResult r = op(v[k], v[k + 1]);
+            benchmark::DoNotOptimize(r);
+        }
     }
+    count_operations(state);
 }
 
 void BM_Decimal_Add(benchmark::State& s) {
@@ -134,12 +143,13 @@ const std::vector<D128>& d128s(std::int64_t set) {
 template <typename Op>
 void run_d128(benchmark::State& state, Op op) {
     const std::vector<D128>& v = d128s(state.range(0));
-    std::size_t i = 0;
     for (auto _ : state) {
-        const std::size_t k = (i++ & (kOperands - 1)) * 2;
-        D128 r = op(v[k], v[k + 1]);
-        benchmark::DoNotOptimize(r);
+        for (std::size_t k = 0; k < kOperands * 2; k += 2) {
+            D128 r = op(v[k], v[k + 1]);
+            benchmark::DoNotOptimize(r);
+        }
     }
+    count_operations(state);
 }
 
 void BM_Decimal128_Add(benchmark::State& s) {
