@@ -17,46 +17,12 @@
 #include "mainwin/abacor_window.h"
 #include "mainwin/layout_table.h"
 #include "mainwin/window_swap.h"
+#include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor {
 namespace {
 
-class WindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override { open(false); }
-    void TearDown() override { Abacor::set_tray_check(&QSystemTrayIcon::isSystemTrayAvailable); }
-
-    void open(bool with_tray) {
-        Abacor::set_tray_check(with_tray ? +[] { return true; } : +[] { return false; });
-        window_ = std::make_unique<Abacor>();
-        window_->set_swap_handler([this] { ++swaps_; });
-        window_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    template <class W = QWidget>
-    W* control(const char* name) {
-        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void click(const char* key) { QTest::mouseClick(control(key), Qt::LeftButton); }
-    void clicks(std::initializer_list<const char*> keys) {
-        for (const char* key : keys) click(key);
-    }
-    // Keys go to the window as the window system sends them: to the QWindow, which hands
-    // them to the focused control.
-    void type(const char* text) {
-        for (const char* c = text; *c != 0; ++c) QTest::keyClick(window_->windowHandle(), *c);
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(window_->windowHandle(), k, m);
-    }
-    QString display() { return control<QLabel>("T_Show")->text(); }
-    QString memory() { return control<QLabel>("T_Memory")->text(); }
-
-    std::unique_ptr<Abacor> window_;
-    int swaps_ = 0;
-};
+using WindowTest = MainWindowFixture;
 
 TEST_F(WindowTest, ClicksRunTheKeys) {
     clicks({"Cmd_1", "Cmd_2", "Cmd_Addition", "Cmd_3"});

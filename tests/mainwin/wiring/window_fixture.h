@@ -14,6 +14,7 @@
 
 #include "mainwin/abacor_window.h"
 #include "mainwin/dock_geometry.h"
+#include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor::testing {
 
@@ -22,35 +23,8 @@ inline int px(int twips) {
     return dock_geometry::to_pixels(twips);
 }
 
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public MainWindowFixture {
   protected:
-    void SetUp() override { open(false); }
-    void TearDown() override {
-        window_.reset();
-        Abacor::set_tray_check(&QSystemTrayIcon::isSystemTrayAvailable);
-    }
-
-    void open(bool with_tray) {
-        Abacor::set_tray_check(with_tray ? +[] { return true; } : +[] { return false; });
-        window_ = std::make_unique<Abacor>();
-        window_->set_swap_handler([] {});
-        window_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        QTest::qWait(0);  // the fonts are fitted right after the window appears
-    }
-
-    template <class W = QWidget>
-    W* control(const char* name) {
-        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(window_->windowHandle(), k, m);
-    }
-    QString display() { return control<QLabel>("T_Show")->text(); }
-
     // The mouse moves, no button held, to a point of `w` (its centre by default); the
     // window system delivers the move to whatever lies there. A move to where the pointer
     // already is delivers nothing.
@@ -86,8 +60,6 @@ class WindowFixture : public ::testing::Test {
     bool strip_shown(const char* name) {
         return !window_->findChild<QWidget*>(QString::fromLatin1(name))->isHidden();
     }
-
-    std::unique_ptr<Abacor> window_;
 };
 
 }  // namespace abacor::testing

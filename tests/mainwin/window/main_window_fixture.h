@@ -1,0 +1,58 @@
+// A shown main window for widget tests, driven as a user would: clicks by object name and
+// keys sent to the window's QWindow, which hands them to the focused control.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWindow>
+#include <initializer_list>
+#include <memory>
+
+#include "mainwin/abacor_window.h"
+
+namespace abacor {
+
+class MainWindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override { open(false); }
+    void TearDown() override {
+        window_.reset();
+        Abacor::set_tray_check(&QSystemTrayIcon::isSystemTrayAvailable);
+    }
+
+    void open(bool with_tray) {
+        Abacor::set_tray_check(with_tray ? +[] { return true; } : +[] { return false; });
+        window_ = std::make_unique<Abacor>();
+        window_->set_swap_handler([this] { ++swaps_; });
+        window_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        QTest::qWait(0);  // the fonts are fitted right after the window appears
+    }
+
+    template <class W = QWidget>
+    W* control(const char* name) {
+        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    void clicks(std::initializer_list<const char*> names) {
+        for (const char* name : names) click(name);
+    }
+    void type(const char* text) {
+        for (const char* c = text; *c != 0; ++c) QTest::keyClick(window_->windowHandle(), *c);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(window_->windowHandle(), k, m);
+    }
+    QString display() { return control<QLabel>("T_Show")->text(); }
+    QString memory() { return control<QLabel>("T_Memory")->text(); }
+
+    std::unique_ptr<Abacor> window_;
+    int swaps_ = 0;
+};
+
+}  // namespace abacor
