@@ -3,7 +3,7 @@
 
 #include "mainwin/abacor_window.h"
 #include "mainwin/fonts.h"
-#include "mainwin/window_swap.h"
+#include "app/window_swap.h"
 
 namespace {
 

@@ -1,11 +1,22 @@
-# Adds every immediate subfolder of the current folder that has its own CMakeLists.txt,
-# so each part of the project can own its folder without touching a shared list.
-function(abacor_add_subfolders)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+# Checks shared by every folder's build file.
+
+# Finds a package a part of the build cannot do without; stops the configure with the Debian
+# package to install when it is missing. Extra arguments go to find_package (COMPONENTS ...).
+macro(abacor_require package debian_package)
+  find_package(${package} ${ARGN} QUIET)
+  if(NOT ${package}_FOUND)
+    message(FATAL_ERROR "${package} not found: install the Debian package ${debian_package} "
+                        "(scripts/setup installs everything in scripts/packages.txt)")
+  endif()
+endmacro()
+
+# Stops the configure when a library of a lower folder is not defined yet: a folder added out
+# of order, or left out, must not drop a part of the program in silence.
+function(abacor_require_targets)
+  foreach(target IN LISTS ARGN)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "${target} is not defined before ${CMAKE_CURRENT_SOURCE_DIR}: "
+                          "the folders are added in the order voice, engine, mainwin, expr, app")
     endif()
   endforeach()
 endfunction()

@@ -93,6 +93,7 @@ class Abacor : public QWidget, public EngineHost {
     bool route_key(QEvent* event);
 
     // Mouse events of the window and of the controls that drag, sense or light up.
+    void hook_mouse();
     bool control_mouse_event(QWidget* control, QEvent* event);
     void take_focus();
     void DragAndDock(QPointF global_press);

@@ -23,10 +23,10 @@ void show_strip(QWidget& window, const char* name, bool visible) {
 DockState read(const QWidget& window, const QRect& screen, bool docked) {
     const QRect outer = window.frameGeometry();
     DockState s;
-    s.left = to_twips(outer.x() - screen.x());
-    s.top = to_twips(outer.y() - screen.y());
-    s.width = to_twips(outer.width());
-    s.height = to_twips(outer.height());
+    s.left = twips::to_twips(outer.x() - screen.x());
+    s.top = twips::to_twips(outer.y() - screen.y());
+    s.width = twips::to_twips(outer.width());
+    s.height = twips::to_twips(outer.height());
     s.strips =
         EdgeStrips{shown(window, "Pic_zuo"), shown(window, "Pic_you"), shown(window, "Pic_shang")};
     s.docked = docked;
@@ -40,12 +40,12 @@ void apply(QWidget& window, const QRect& screen, const DockState& state) {
     // Unchanged values are left alone: a rounding back and forth must not creep.
     const DockState now = read(window, screen, state.docked);
     const QRect outer = window.frameGeometry();
-    const QPoint position(state.left == now.left ? outer.x() : screen.x() + to_pixels(state.left),
-                          state.top == now.top ? outer.y() : screen.y() + to_pixels(state.top));
+    const QPoint position(state.left == now.left ? outer.x() : screen.x() + twips::to_pixels(state.left),
+                          state.top == now.top ? outer.y() : screen.y() + twips::to_pixels(state.top));
     if (position != outer.topLeft()) window.move(position);
     if (state.width != now.width || state.height != now.height) {
-        window.resize(state.width == now.width ? window.width() : to_pixels(state.width),
-                      state.height == now.height ? window.height() : to_pixels(state.height));
+        window.resize(state.width == now.width ? window.width() : twips::to_pixels(state.width),
+                      state.height == now.height ? window.height() : twips::to_pixels(state.height));
     }
 }
 

@@ -10,16 +10,6 @@ class QWidget;
 
 namespace abacor::dock_geometry {
 
-// Logical pixels to twips and back (15 twips to a pixel); rounds to the nearest pixel, also
-// left of and above the screen, where a hidden window lies.
-constexpr int to_twips(int pixels) {
-    return pixels * 15;
-}
-constexpr int to_pixels(int twips) {
-    const int doubled = twips * 2 + 15;
-    return doubled >= 0 ? doubled / 30 : -((-doubled + 29) / 30);
-}
-
 // The window's outer geometry, the visibility of Pic_zuo, Pic_you and Pic_shang, and `docked`.
 DockState read(const QWidget& window, const QRect& screen, bool docked);
 

@@ -3,16 +3,9 @@
 // calls these and applies the result.
 #pragma once
 
-namespace abacor {
+#include "mainwin/twips.h"
 
-namespace twips {
-inline constexpr int kDockDistance = 285;  // a drop this close to an edge (or closer) docks there
-inline constexpr int kSliver = 50;         // what a hidden window leaves on the screen
-inline constexpr int kWideFrom = 10000;    // this width or more counts as widened
-inline constexpr int kNarrowWidth = 6640;
-inline constexpr int kWideWidth = 10500;
-inline constexpr int kNormalHeight = 5820;
-}  // namespace twips
+namespace abacor {
 
 // Visibility of the three strips whose hiding records the docked edge (Pic_xia is never hidden).
 struct EdgeStrips {

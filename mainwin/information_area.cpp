@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "mainwin/click_label.h"
-#include "mainwin/dock_geometry.h"
+#include "mainwin/twips.h"
 #include "mainwin/links.h"
 
 namespace abacor::information_area {
@@ -58,7 +58,7 @@ void wire(QWidget* window) {
 void activate_tab(QWidget* window, Tab tab) {
     if (auto* marker = child(window, "L_top")) {
         for (const TabRow& row : kTabs) {
-            if (row.tab == tab) marker->move(dock_geometry::to_pixels(row.left), marker->y());
+            if (row.tab == tab) marker->move(twips::to_pixels(row.left), marker->y());
         }
     }
     for (const TabRow& row : kTabs) {

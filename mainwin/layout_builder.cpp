@@ -9,6 +9,7 @@
 
 #include "mainwin/choice_list.h"
 #include "mainwin/click_label.h"
+#include "mainwin/twips.h"
 
 namespace abacor::layout {
 namespace {
@@ -125,10 +126,10 @@ void apply_colours(const ControlRow& row, QWidget* w) {
 }  // namespace
 
 QRect to_pixels(int left, int top, int width, int height) {
-    const int x = layout::to_pixels(left);
-    const int y = layout::to_pixels(top);
+    const int x = twips::to_pixels(left);
+    const int y = twips::to_pixels(top);
     // Right and bottom edges are rounded too, so neighbours meet without gaps.
-    return QRect(x, y, layout::to_pixels(left + width) - x, layout::to_pixels(top + height) - y);
+    return QRect(x, y, twips::to_pixels(left + width) - x, twips::to_pixels(top + height) - y);
 }
 
 QFont to_qfont(const Font& font, const QFont& fallback) {

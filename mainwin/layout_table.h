@@ -8,17 +8,6 @@
 
 namespace abacor::layout {
 
-inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int kNarrowWidth = 6640;  // the width the load step sets
-inline constexpr int kWideWidth = 10500;   // with the information area
-inline constexpr int kDesignWidth = 10470;
-inline constexpr int kDesignHeight = 5820;
-
-// Twips to logical pixels; Qt scales logical pixels for high-DPI screens.
-constexpr int to_pixels(int twips) {
-    return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel);
-}
-
 enum class Kind {
     label,         // plain text
     button_label,  // label used as a button (clickable)

@@ -17,12 +17,13 @@
 #include "expr/eval/value_text.h"
 #include "expr/window/insert_label.h"
 #include "mainwin/art/pictures.h"
+#include "mainwin/layout_builder.h"
 
 namespace abacor {
 namespace {
 
 QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return layout::to_pixels(left, top, width, height);
 }
 
 QFont font_of(const char* family, double points, bool bold = false) {

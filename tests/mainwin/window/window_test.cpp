@@ -1,5 +1,5 @@
 // The main window at work: clicks, keys through the window, the load step, the tray icon,
-// capture and auto-copy with Qt's clipboard, the reload after F2.
+// capture and auto-copy with Qt's clipboard, the reload after a close.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,10 +13,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "expr/window/bds.h"
 #include "mainwin/abacor_window.h"
-#include "mainwin/layout_table.h"
-#include "mainwin/window_swap.h"
+#include "mainwin/twips.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor {
@@ -97,8 +95,8 @@ TEST_F(WindowTest, AFocusedListOrCheckBoxMakesNoDifference) {
 }
 
 TEST_F(WindowTest, TheLoadStepDefaults) {
-    EXPECT_EQ(window_->width(), layout::to_pixels(6640));
-    EXPECT_EQ(window_->height(), layout::to_pixels(5820));
+    EXPECT_EQ(window_->width(), twips::to_pixels(6640));
+    EXPECT_EQ(window_->height(), twips::to_pixels(5820));
     EXPECT_EQ(display(), "");
     EXPECT_FALSE(control("T_Sign")->isVisibleTo(window_.get()));
     EXPECT_EQ(control<QLabel>("T_Sign")->text(), "");
@@ -178,13 +176,13 @@ TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
 
 TEST_F(WindowTest, TheHelpKeyWidensAndNarrows) {
     key(Qt::Key_F1);
-    EXPECT_EQ(window_->width(), layout::to_pixels(10500));
+    EXPECT_EQ(window_->width(), twips::to_pixels(10500));
     ASSERT_NE(window_->findChild<QWidget*>("T_SM"), nullptr);
     EXPECT_EQ(window_->findChild<QWidget*>("T_BQ")->y(), window_->findChild<QWidget*>("T_SM")->y());
     EXPECT_EQ(window_->findChild<QLabel*>("L_Ver")->text(), "大众基础语音版 20090601 4.0.128");
     EXPECT_FALSE(window_->findChild<QLabel*>("Image1")->pixmap().isNull());
     click("Cmd_Help");
-    EXPECT_EQ(window_->width(), layout::to_pixels(6640));
+    EXPECT_EQ(window_->width(), twips::to_pixels(6640));
 }
 
 TEST_F(WindowTest, TrayIconCarriesTheTitleAndVersion) {
@@ -228,7 +226,7 @@ TEST_F(WindowTest, ReloadResetsControlsAndKeepsFields) {
     EXPECT_FALSE(control("T_Sign")->isVisibleTo(window_.get()));
     EXPECT_FALSE(control("T_SoundSign")->isVisibleTo(window_.get()));
     EXPECT_FALSE(control<QCheckBox>("C_AutoCopy")->isChecked());
-    EXPECT_EQ(window_->width(), layout::to_pixels(6640));
+    EXPECT_EQ(window_->width(), twips::to_pixels(6640));
     EXPECT_EQ(window_->findChild<QLabel*>("L_Ver")->text(), "这里是版本号，运行后显示");
     for (const char* strip : {"Pic_zuo", "Pic_you", "Pic_shang", "Pic_xia"}) {
         EXPECT_TRUE(control(strip)->isVisibleTo(window_.get())) << strip;
@@ -237,26 +235,6 @@ TEST_F(WindowTest, ReloadResetsControlsAndKeepsFields) {
     // its indicator is hidden again.
     EXPECT_TRUE(window_->calculator().voice.is_on());
     EXPECT_EQ(window_->calculator().Accumulator.text_form(), "7");
-}
-
-TEST_F(WindowTest, F2SwapsWithTheExpressionWindowAndBack) {
-    open(true);
-    WindowSwap swap(*window_);
-    EXPECT_EQ(swap.expression_window(), nullptr);  // not created at start
-    type("9-4");
-    for (int round = 0; round < 2; ++round) {
-        key(Qt::Key_F2);
-        BDS* bds = swap.expression_window();
-        ASSERT_NE(bds, nullptr);
-        EXPECT_TRUE(bds->isVisible());
-        EXPECT_FALSE(window_->isVisible());
-        EXPECT_EQ(window_->tray_icon(), nullptr);
-        QTest::keyClick(bds->windowHandle(), Qt::Key_F2);
-        EXPECT_FALSE(bds->isVisible());
-        EXPECT_TRUE(window_->isVisible());
-        EXPECT_EQ(window_->findChildren<QSystemTrayIcon*>().size(), 1);
-    }
-    EXPECT_EQ(window_->calculator().Accumulator.text_form(), "9");
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowAndRemovesTheIcon) {

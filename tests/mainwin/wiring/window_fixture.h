@@ -13,14 +13,14 @@
 #include <memory>
 
 #include "mainwin/abacor_window.h"
-#include "mainwin/dock_geometry.h"
+#include "mainwin/twips.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor::testing {
 
 // Twips of the design to logical pixels, as the window places its controls.
 inline int px(int twips) {
-    return dock_geometry::to_pixels(twips);
+    return twips::to_pixels(twips);
 }
 
 class WindowFixture : public MainWindowFixture {

@@ -1,4 +1,4 @@
-#include "mainwin/window_swap.h"
+#include "app/window_swap.h"
 
 #include <QCoreApplication>
 #include <QEvent>
