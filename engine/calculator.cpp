@@ -1,5 +1,7 @@
-// Construction, the load step, the reload, and the keys that only reach the window or the voice.
+// Construction, the load step, the reload, and the keys that only reach the window or the voice_.
 #include "engine/calculator.h"
+
+#include <cassert>
 
 #include "engine/engine_texts.h"
 
@@ -9,10 +11,10 @@ Calculator::Calculator(EngineHost& host) : host_(host) {}
 
 void Calculator::Form_Load() {
     EntryActive = CalcValue::boolean(false);
-    controls.T_Sign.clear();
-    controls.T_Sign_visible = false;
-    controls.Combo_Cut = std::string(kModeNone);
-    controls.Combo_Dot = "0";
+    controls_.T_Sign.clear();
+    controls_.T_Sign_visible = false;
+    controls_.Combo_Cut = std::string(kModeNone);
+    controls_.Combo_Dot = "0";
     // The places list follows the mode from the start, not only after the first pick.
     Combo_Cut_Click();
     GrandTotal = "0";
@@ -20,18 +22,61 @@ void Calculator::Form_Load() {
 
 void Calculator::Reload() {
     // The controls come back in their layout state; the fields survive the closed window.
-    controls = Controls{};
+    controls_ = Controls{};
     Form_Load();
+    check_invariants();
+}
+
+void Calculator::Press(const KeySpec& key) {
+    (this->*key.click)();
+    check_invariants();
+}
+
+bool Calculator::SetRoundingMode(std::string_view mode) {
+    if (mode != kModeNone && mode != kModeCut && mode != kModeRound) return false;
+    controls_.Combo_Cut = std::string(mode);
+    Combo_Cut_Click();
+    check_invariants();
+    return true;
+}
+
+bool Calculator::SetPlaces(std::string_view places) {
+    if (places.size() != 1 || places[0] < '0' || places[0] > '4') return false;
+    controls_.Combo_Dot = std::string(places);
+    return true;
+}
+
+void Calculator::SetAutoCopy(bool ticked) {
+    controls_.C_AutoCopy = ticked;
+}
+
+void Calculator::check_invariants() const {
+    const Controls& k = controls_;
+    const auto is_glyph = [](std::string_view text) {
+        return text == kPlusGlyph || text == kMinusGlyph || text == kTimesGlyph ||
+               text == kDivideGlyph;
+    };
+    assert(k.T_Sign_visible == !k.T_Sign.empty() && "the indicator shows exactly its glyph");
+    assert((k.T_Sign.empty() || is_glyph(k.T_Sign)) && "the indicator holds a glyph");
+    assert((PendingOp.is_blank() || is_glyph(PendingOp.text_form())) && "PendingOp is a glyph");
+    assert(k.Timer1_enabled == k.C_AutoLoad && "capture's timer follows its box");
+    assert(k.Combo_Dot_enabled == (k.Combo_Cut != kModeNone) && "places only with rounding");
+    assert((!k.T_SoundSign_visible || voice_.is_on()) && "the voice sign only with voice");
+    assert(!ZeroCutFlag && !RootPending.is_true() && Operand.is_blank() &&
+           "one key's scratch fields are clear between keys");
+    assert((!ResultShown.is_true() || k.T_Sign.empty()) && "a result stands without operator");
+    (void)is_glyph;
+    (void)k;
 }
 
 void Calculator::Cmd_Sound_Click() {
     // Decided by the indicator, not by VoiceOn: after a reload the two disagree on purpose.
-    if (controls.T_SoundSign_visible) {
-        voice.VoiceOn = false;
-        controls.T_SoundSign_visible = false;
+    if (controls_.T_SoundSign_visible) {
+        voice_.VoiceOn = false;
+        controls_.T_SoundSign_visible = false;
     } else {
-        voice.VoiceOn = true;
-        controls.T_SoundSign_visible = true;
+        voice_.VoiceOn = true;
+        controls_.T_SoundSign_visible = true;
     }
     Play("wav_yuyin");
 }
@@ -41,7 +86,7 @@ void Calculator::Cmd_Help_Click() {
 }
 
 void Calculator::Play(std::string_view prompt) {
-    voice.PlayPrompt(host_, prompt, kPromptType);
+    voice_.PlayPrompt(host_, prompt, kPromptType);
 }
 
 }  // namespace abacor

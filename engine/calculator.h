@@ -1,5 +1,6 @@
 // The keypad calculation engine: fields, shared procedures and one operation per key.
-// Pure C++; the window mirrors `controls` into its widgets after every call.
+// Pure C++. The engine owns its state: the window reads `controls()` after every call and
+// mirrors it into its widgets, and changes a setting only through the setters below.
 #pragma once
 
 #include <string>
@@ -8,22 +9,13 @@
 #include "engine/calc_value.h"
 #include "engine/controls.h"
 #include "engine/engine_host.h"
+#include "engine/key_table.h"
 #include "voice/voice_switch.h"
 
 namespace abacor {
 
-// Key-release modifier mask.
-inline constexpr int kShiftMask = 1;
-inline constexpr int kCtrlMask = 2;
-inline constexpr int kAltMask = 4;
-
-class Calculator {
-  public:
-    explicit Calculator(EngineHost& host);
-
-    // ---- state -----------------------------------------------------------------------------
-    Controls controls;
-
+// The engine's fields between two calls.
+struct CalcFields {
     CalcValue PendingOp;
     CalcValue Accumulator;
     CalcValue Operand;
@@ -35,7 +27,20 @@ class Calculator {
     CalcValue ClearFromC;
     bool ZeroCutFlag = false;
     std::string CapturedText;
-    VoiceSwitch voice;  // VoiceOn and PlayPrompt's decision
+};
+
+// The fields are a private base, so the keys' code names them as plain fields and nothing
+// outside the engine can write them.
+class Calculator : private CalcFields {
+  public:
+    explicit Calculator(EngineHost& host);
+    Calculator(const Calculator&) = delete;
+    Calculator& operator=(const Calculator&) = delete;
+
+    // ---- state, read only --------------------------------------------------------------------
+    const Controls& controls() const noexcept { return controls_; }
+    const CalcFields& fields() const noexcept { return *this; }
+    const VoiceSwitch& voice() const noexcept { return voice_; }  // VoiceOn and its decision
 
     // ---- lifecycle -------------------------------------------------------------------------
     // The engine part of the window's load step (EntryActive, T_Sign, lists, GrandTotal).
@@ -44,6 +49,8 @@ class Calculator {
     void Reload();
 
     // ---- keys ------------------------------------------------------------------------------
+    // Runs a key of the key table, as its button does.
+    void Press(const KeySpec& key);
     void Cmd_0_Click();
     void Cmd_1_Click();
     void Cmd_2_Click();
@@ -76,8 +83,12 @@ class Calculator {
     void Cmd_Help_Click();  // asks the window for WindowAction::help
 
     // ---- settings --------------------------------------------------------------------------
-    void Combo_Cut_Click();   // after the window has set controls.Combo_Cut
-    void C_AutoLoad_Click();  // after the tick of controls.C_AutoLoad changed
+    // Picks a rounding mode by its list text and runs Combo_Cut_Click; a text the list does not
+    // have is refused (false) and changes nothing.
+    bool SetRoundingMode(std::string_view mode);
+    // Picks the decimal places by their list text ("0".."4"); anything else is refused.
+    bool SetPlaces(std::string_view places);
+    void SetAutoCopy(bool ticked);
     // Sets the tick and runs C_AutoLoad_Click when it changes (the engine's own untick too).
     void SetAutoLoad(bool ticked);
 
@@ -90,14 +101,18 @@ class Calculator {
     void Form_KeyUp(int key_code, int shift_mask);
     void Escape();  // Esc clicks Cmd_CleanAll
 
-    // ---- shared procedures (public so tests can reach them) --------------------------------
+  private:
+    // ---- shared procedures -----------------------------------------------------------------
     void BeginEntry();
     void DropLeadingZero();
     void CommitEntry();
     void BinaryStep();
     void ShowResult();
+    void Combo_Cut_Click();   // after Combo_Cut changed
+    void C_AutoLoad_Click();  // after the tick of C_AutoLoad changed
+    // The invariants that hold between two calls; checked in Debug and sanitizer builds.
+    void check_invariants() const;
 
-  private:
     void Play(std::string_view prompt);
     void DigitKey(char digit, std::string_view prompt);
     void OperatorKey(std::string_view glyph, std::string_view prompt);
@@ -108,6 +123,8 @@ class Calculator {
     // GrandTotal += display; a sum that would overflow leaves the total as it is.
     void AddDisplayToGrandTotal();
 
+    Controls controls_;
+    VoiceSwitch voice_;
     EngineHost& host_;
     bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
 };

@@ -5,27 +5,28 @@
 namespace abacor {
 
 void Calculator::C_AutoLoad_Click() {
-    controls.Timer1_enabled = controls.C_AutoLoad;
+    controls_.Timer1_enabled = controls_.C_AutoLoad;
 }
 
 void Calculator::SetAutoLoad(bool ticked) {
-    if (controls.C_AutoLoad == ticked) return;
-    controls.C_AutoLoad = ticked;
+    if (controls_.C_AutoLoad == ticked) return;
+    controls_.C_AutoLoad = ticked;
     C_AutoLoad_Click();
 }
 
 void Calculator::Timer1_Timer(std::string_view clipboard_text) {
     // The window reads the clipboard asynchronously; a key may have stopped the timer meanwhile.
-    if (!controls.Timer1_enabled) return;
+    if (!controls_.Timer1_enabled) return;
     CapturedText = std::string(captured_part(clipboard_text));
     if (!capture_accepts(CapturedText)) return;
-    controls.T_Show = CapturedText;
-    if (ResultShown.is_true() && controls.T_Sign.empty()) {
+    controls_.T_Show = CapturedText;
+    if (ResultShown.is_true() && controls_.T_Sign.empty()) {
         ResultShown = CalcValue::boolean(false);
         Accumulator = CalcValue::text("");
         PendingOp = CalcValue::text("");
     }
     EntryActive = CalcValue::boolean(true);
+    check_invariants();
 }
 
 }  // namespace abacor

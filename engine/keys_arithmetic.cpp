@@ -18,15 +18,15 @@ bool is_no_result_display(std::string_view show) {
 }  // namespace
 
 void Calculator::CommitEntry() {
-    if (!controls.T_Show.empty()) SetAutoLoad(false);
+    if (!controls_.T_Show.empty()) SetAutoLoad(false);
     ResultShown = CalcValue::boolean(false);
     if (!EntryActive.is_true()) return;
-    const std::string_view trimmed = trim_blanks(controls.T_Show);
+    const std::string_view trimmed = trim_blanks(controls_.T_Show);
     if (!trimmed.empty()) {
         Operand = CalcValue::text(std::string(trimmed));
         if (Accumulator.is_blank()) Accumulator = Operand;
     }
-    PendingOp = CalcValue::text(controls.T_Sign);
+    PendingOp = CalcValue::text(controls_.T_Sign);
     BinaryStep();
 }
 
@@ -65,11 +65,11 @@ void Calculator::BinaryStep() {
 }
 
 void Calculator::FailCalculation(std::string_view message) {
-    controls.T_Show = std::string(message);
+    controls_.T_Show = std::string(message);
     Operand = CalcValue::text("");
     Accumulator = CalcValue::text("");
-    controls.T_Sign.clear();
-    controls.T_Sign_visible = false;
+    controls_.T_Sign.clear();
+    controls_.T_Sign_visible = false;
     EntryActive = CalcValue::boolean(false);
     ResultShown = CalcValue::boolean(false);
     calculation_failed_ = true;
@@ -79,8 +79,8 @@ void Calculator::OperatorKey(std::string_view glyph, std::string_view prompt) {
     CommitEntry();
     if (Accumulator.is_blank()) return;
     Play(prompt);
-    controls.T_Sign = std::string(glyph);
-    controls.T_Sign_visible = true;
+    controls_.T_Sign = std::string(glyph);
+    controls_.T_Sign_visible = true;
 }
 
 void Calculator::Cmd_Addition_Click() {
@@ -109,11 +109,11 @@ void Calculator::Cmd_Amount_Click() {
 
 void Calculator::FirstEquals() {
     CommitEntry();
-    controls.T_Sign.clear();
-    controls.T_Sign_visible = false;
+    controls_.T_Sign.clear();
+    controls_.T_Sign_visible = false;
     EntryActive = CalcValue::boolean(false);
     ResultShown = CalcValue::boolean(true);
-    if (is_no_result_display(controls.T_Show)) {
+    if (is_no_result_display(controls_.T_Show)) {
         ResultShown = CalcValue::boolean(false);
         return;
     }
@@ -122,7 +122,7 @@ void Calculator::FirstEquals() {
 
 void Calculator::AddDisplayToGrandTotal() {
     const DecimalResult total = CalcValue::text(GrandTotal).to_decimal_or_zero();
-    const DecimalResult shown = CalcValue::text(controls.T_Show).to_decimal_or_zero();
+    const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal_or_zero();
     if (!total.ok() || !shown.ok()) return;
     const DecimalResult sum = total.value.add(shown.value);
     if (!sum.ok()) return;
@@ -131,27 +131,27 @@ void Calculator::AddDisplayToGrandTotal() {
 
 void Calculator::Cmd_Percent_Click() {
     BeginEntry();
-    const DecimalResult x = CalcValue::text(controls.T_Show).to_decimal_or_zero();
+    const DecimalResult x = CalcValue::text(controls_.T_Show).to_decimal_or_zero();
     const DecimalResult a = Accumulator.to_decimal_or_zero();
     if (!x.ok() || !a.ok()) return FailCalculation(kOverflowText);
     const DecimalResult share = x.value.div(Decimal::from_int(100));
     if (!share.ok()) return FailCalculation(kOverflowText);
     const DecimalResult percentage = share.value.mul(a.value);
     if (!percentage.ok()) return FailCalculation(kOverflowText);
-    controls.T_Show = percentage.value.to_string();
+    controls_.T_Show = percentage.value.to_string();
     DropLeadingZero();
 }
 
 void Calculator::Cmd_Evolution_Click() {
-    const std::string& show = controls.T_Show;
+    const std::string& show = controls_.T_Show;
     if (show.empty() || show.front() == '-') return;
     const std::optional<double> root = square_root_of_text(show);
     if (!root) return;  // a message or a text no double can hold
 
-    if (!controls.T_Sign.empty() && EntryActive.is_true() && !ResultShown.is_true()) {
+    if (!controls_.T_Sign.empty() && EntryActive.is_true() && !ResultShown.is_true()) {
         // Operator armed and a number typed: the root takes the typed number's place and the
         // operation completes as equals does, announced once as a root.
-        controls.T_Show = CalcValue::real(*root).text_form();
+        controls_.T_Show = CalcValue::real(*root).text_form();
         RootPending = CalcValue::boolean(true);
         FirstEquals();
         RootPending = CalcValue::boolean(false);  // not consumed when the step failed
@@ -167,8 +167,8 @@ void Calculator::Cmd_Evolution_Click() {
     PendingOp = CalcValue::text("");
     host_.focus_window();
     Accumulator = CalcValue::real(*root);
-    controls.T_Sign.clear();
-    controls.T_Sign_visible = false;
+    controls_.T_Sign.clear();
+    controls_.T_Sign_visible = false;
     EntryActive = CalcValue::boolean(false);
     ResultShown = CalcValue::boolean(!radicand_is_open_point);
     RootPending = CalcValue::boolean(true);

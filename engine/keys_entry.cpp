@@ -33,11 +33,11 @@ bool only_zeros(std::string_view text) {
 }  // namespace
 
 void Calculator::BeginEntry() {
-    auto& show = controls.T_Show;
+    auto& show = controls_.T_Show;
     if (!show.empty()) SetAutoLoad(false);
     host_.focus_window();
     if (show != "-" && !EntryActive.is_true()) show.clear();
-    if (controls.T_Sign.empty() && ResultShown.is_true()) {
+    if (controls_.T_Sign.empty() && ResultShown.is_true()) {
         ResultShown = CalcValue::boolean(false);
         show.clear();
         Accumulator = CalcValue::text("");
@@ -47,7 +47,7 @@ void Calculator::BeginEntry() {
 }
 
 void Calculator::DropLeadingZero() {
-    auto& show = controls.T_Show;
+    auto& show = controls_.T_Show;
     if (first_character(show) != "0") return;
     if (show.size() > 1 && show[1] == '.') return;
     const std::string_view last = last_character(show);
@@ -65,7 +65,7 @@ void Calculator::DropLeadingZero() {
 
 void Calculator::DigitKey(char digit, std::string_view prompt) {
     BeginEntry();
-    controls.T_Show += digit;
+    controls_.T_Show += digit;
     DropLeadingZero();
     Play(prompt);
 }
@@ -100,7 +100,7 @@ void Calculator::Cmd_9_Click() {
 
 void Calculator::Cmd_0_Click() {
     BeginEntry();
-    auto& show = controls.T_Show;
+    auto& show = controls_.T_Show;
     show += '0';
     // The extra zero goes only from a text of zeros ("00", "-00"): after a captured "007" or
     // "000." a typed zero is a real digit.
@@ -111,7 +111,7 @@ void Calculator::Cmd_0_Click() {
 
 void Calculator::Cmd_00_Click() {
     BeginEntry();
-    auto& show = controls.T_Show;
+    auto& show = controls_.T_Show;
     show += "00";
     // As with the zero key, only a text of zeros collapses; "007" followed by 00 is "00700".
     if (show.starts_with("00") && only_zeros(show)) {
@@ -131,7 +131,7 @@ void Calculator::Cmd_00_Click() {
 }
 
 void Calculator::Cmd_Dot_Click() {
-    auto& show = controls.T_Show;
+    auto& show = controls_.T_Show;
     if (EntryActive.is_true()) {
         const std::string trimmed(trim_blanks(show));
         if (!trimmed.empty() && trimmed.find('.') == std::string::npos) {
@@ -146,14 +146,14 @@ void Calculator::Cmd_Dot_Click() {
 }
 
 void Calculator::Cmd_Back_Click() {
-    auto& show = controls.T_Show;
+    auto& show = controls_.T_Show;
     if (show.empty() || ResultShown.is_true()) return;
     Play("wav_tuige");
     show = std::string(without_last_character(show));
 }
 
 void Calculator::Cmd_Sign_Click() {
-    auto& show = controls.T_Show;
+    auto& show = controls_.T_Show;
     if (first_character(show) != "-") {
         Play("wav_fu");
         show.insert(0, "-");
@@ -165,7 +165,7 @@ void Calculator::Cmd_Sign_Click() {
 void Calculator::Cmd_Clean_Click() {
     if (EntryActive.is_true()) {
         Play("wav_qingchu");
-        controls.T_Show.clear();
+        controls_.T_Show.clear();
         return;
     }
     ClearFromC = CalcValue::boolean(true);
@@ -180,9 +180,9 @@ void Calculator::Cmd_CleanAll_Click() {
         Play("wav_quanbu");
         GrandTotal = "0";
     }
-    controls.T_Show.clear();
-    controls.T_Sign.clear();
-    controls.T_Sign_visible = false;
+    controls_.T_Show.clear();
+    controls_.T_Sign.clear();
+    controls_.T_Sign_visible = false;
     PendingOp = CalcValue::text("");
     Accumulator = CalcValue::text("");
     EntryActive = CalcValue::boolean(false);

@@ -4,10 +4,10 @@
 namespace abacor {
 
 void Calculator::Cmd_Add_Click() {
-    auto& memory = controls.T_Memory;
+    auto& memory = controls_.T_Memory;
     if (memory.empty()) return;
     const DecimalResult stored = CalcValue::text(memory).to_decimal_or_zero();
-    const DecimalResult shown = CalcValue::text(controls.T_Show).to_decimal_or_zero();
+    const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal_or_zero();
     if (!stored.ok() || !shown.ok()) return;
     const DecimalResult sum = stored.value.add(shown.value);
     if (!sum.ok()) return;  // an overflowing sum leaves the register as it was
@@ -17,26 +17,26 @@ void Calculator::Cmd_Add_Click() {
 void Calculator::Cmd_Save_Click() {
     if (EntryActive.is_true()) return;
     // Only a number is stored: an empty display, a lone "-" or a message keep the register.
-    const DecimalResult shown = CalcValue::text(controls.T_Show).to_decimal();
+    const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal();
     if (shown.status == DecimalStatus::invalid) return;
-    controls.T_Memory = controls.T_Show;
+    controls_.T_Memory = controls_.T_Show;
 }
 
 void Calculator::Cmd_Read_Click() {
-    if (!controls.T_Memory.empty()) {
+    if (!controls_.T_Memory.empty()) {
         BeginEntry();
-        controls.T_Show = controls.T_Memory;
+        controls_.T_Show = controls_.T_Memory;
     }
     DropLeadingZero();
 }
 
 void Calculator::Cmd_CM_Click() {
-    controls.T_Memory.clear();
+    controls_.T_Memory.clear();
 }
 
 void Calculator::Cmd_GT_Click() {
     BeginEntry();
-    controls.T_Show = GrandTotal;
+    controls_.T_Show = GrandTotal;
     DropLeadingZero();
 }
 

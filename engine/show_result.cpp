@@ -12,13 +12,13 @@ void Calculator::ShowResult() {
     } else {
         Play("wav_dengyu");
     }
-    controls.T_Show =
-        result_display_text(Accumulator, controls.Combo_Cut, places_from_text(controls.Combo_Dot));
-    if (controls.C_AutoCopy) host_.write_clipboard(controls.T_Show);
+    controls_.T_Show =
+        result_display_text(Accumulator, controls_.Combo_Cut, places_from_text(controls_.Combo_Dot));
+    if (controls_.C_AutoCopy) host_.write_clipboard(controls_.T_Show);
 }
 
 void Calculator::Combo_Cut_Click() {
-    controls.Combo_Dot_enabled = controls.Combo_Cut != kModeNone;
+    controls_.Combo_Dot_enabled = controls_.Combo_Cut != kModeNone;
 }
 
 }  // namespace abacor

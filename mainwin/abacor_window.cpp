@@ -23,44 +23,6 @@
 namespace abacor {
 namespace {
 
-struct KeyBinding {
-    const char* name;
-    void (Calculator::*click)();
-};
-
-constexpr KeyBinding kKeys[] = {
-    {"Cmd_0", &Calculator::Cmd_0_Click},
-    {"Cmd_1", &Calculator::Cmd_1_Click},
-    {"Cmd_2", &Calculator::Cmd_2_Click},
-    {"Cmd_3", &Calculator::Cmd_3_Click},
-    {"Cmd_4", &Calculator::Cmd_4_Click},
-    {"Cmd_5", &Calculator::Cmd_5_Click},
-    {"Cmd_6", &Calculator::Cmd_6_Click},
-    {"Cmd_7", &Calculator::Cmd_7_Click},
-    {"Cmd_8", &Calculator::Cmd_8_Click},
-    {"Cmd_9", &Calculator::Cmd_9_Click},
-    {"Cmd_00", &Calculator::Cmd_00_Click},
-    {"Cmd_Dot", &Calculator::Cmd_Dot_Click},
-    {"Cmd_Back", &Calculator::Cmd_Back_Click},
-    {"Cmd_Sign", &Calculator::Cmd_Sign_Click},
-    {"Cmd_Clean", &Calculator::Cmd_Clean_Click},
-    {"Cmd_CleanAll", &Calculator::Cmd_CleanAll_Click},
-    {"Cmd_Addition", &Calculator::Cmd_Addition_Click},
-    {"Cmd_Subtration", &Calculator::Cmd_Subtration_Click},
-    {"Cmd_Multiplication", &Calculator::Cmd_Multiplication_Click},
-    {"Cmd_Division", &Calculator::Cmd_Division_Click},
-    {"Cmd_Amount", &Calculator::Cmd_Amount_Click},
-    {"Cmd_Percent", &Calculator::Cmd_Percent_Click},
-    {"Cmd_Evolution", &Calculator::Cmd_Evolution_Click},
-    {"Cmd_Add", &Calculator::Cmd_Add_Click},
-    {"Cmd_Save", &Calculator::Cmd_Save_Click},
-    {"Cmd_Read", &Calculator::Cmd_Read_Click},
-    {"Cmd_CM", &Calculator::Cmd_CM_Click},
-    {"Cmd_GT", &Calculator::Cmd_GT_Click},
-    {"Cmd_Sound", &Calculator::Cmd_Sound_Click},
-    {"Cmd_Help", &Calculator::Cmd_Help_Click},
-};
-
 bool (*g_tray_check)() = &QSystemTrayIcon::isSystemTrayAvailable;
 
 QString q(const std::string& text) {
@@ -116,18 +78,22 @@ Abacor::~Abacor() {
 }
 
 void Abacor::wire_controls() {
-    for (const KeyBinding& key : kKeys) {
-        auto* button = findChild<QPushButton*>(QString::fromLatin1(key.name));
-        connect(button, &QPushButton::clicked, this, [this, click = key.click] { run(click); });
+    for (const KeySpec& key : key_table()) {
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(key.id));
+        Q_ASSERT_X(button != nullptr, "wire_controls", "every key of the table has its button");
+        connect(button, &QPushButton::clicked, this, [this, &key] {
+            calc_.Press(key);
+            mirror();
+        });
     }
     connect(Combo_Cut_, &QComboBox::activated, this, [this] {
-        calc_.controls.Combo_Cut = Combo_Cut_->currentText().toStdString();
-        run(&Calculator::Combo_Cut_Click);
+        calc_.SetRoundingMode(Combo_Cut_->currentText().toStdString());
+        mirror();
     });
     connect(Combo_Dot_, &QComboBox::activated, this,
-            [this] { calc_.controls.Combo_Dot = Combo_Dot_->currentText().toStdString(); });
+            [this] { calc_.SetPlaces(Combo_Dot_->currentText().toStdString()); });
     connect(C_AutoCopy_, &QCheckBox::clicked, this,
-            [this](bool ticked) { calc_.controls.C_AutoCopy = ticked; });
+            [this](bool ticked) { calc_.SetAutoCopy(ticked); });
     connect(C_AutoLoad_, &QCheckBox::clicked, this, [this](bool ticked) {
         calc_.SetAutoLoad(ticked);
         mirror();
@@ -245,7 +211,7 @@ void Abacor::run(void (Calculator::*operation)()) {
 }
 
 void Abacor::mirror() {
-    const Controls& c = calc_.controls;
+    const Controls& c = calc_.controls();
     set_text_if_changed(T_Show_, c.T_Show);
     set_text_if_changed(T_Sign_, c.T_Sign);
     T_Sign_->setVisible(c.T_Sign_visible);
@@ -268,7 +234,7 @@ void Abacor::mirror() {
 void Abacor::Timer1_Timer() {
     // The text arrives later, read off the UI thread; a read still out makes this tick a no-op.
     clipboard_reader_.request([this](const std::string& text) {
-        if (!calc_.controls.Timer1_enabled) return;  // capture was switched off meanwhile
+        if (!calc_.controls().Timer1_enabled) return;  // capture was switched off meanwhile
         calc_.Timer1_Timer(text);
         mirror();
     });

@@ -30,7 +30,7 @@ TEST_F(WindowSwapTest, F2SwapsWithTheExpressionWindowAndBack) {
         EXPECT_TRUE(window_->isVisible());
         EXPECT_EQ(window_->findChildren<QSystemTrayIcon*>().size(), 1);
     }
-    EXPECT_EQ(window_->calculator().Accumulator.text_form(), "9");
+    EXPECT_EQ(window_->calculator().fields().Accumulator.text_form(), "9");
 }
 
 }  // namespace

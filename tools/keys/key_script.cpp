@@ -1,52 +1,14 @@
 #include "tools/keys/key_script.h"
 
-#include <map>
 #include <ostream>
 
 #include "engine/engine_texts.h"
 #include "engine/key_codes.h"
+#include "engine/key_table.h"
 
 namespace abacor::keys {
 
 namespace {
-
-using Handler = void (Calculator::*)();
-
-const std::map<std::string_view, Handler>& key_tokens() {
-    static const std::map<std::string_view, Handler> keys = {
-        {"0", &Calculator::Cmd_0_Click},
-        {"1", &Calculator::Cmd_1_Click},
-        {"2", &Calculator::Cmd_2_Click},
-        {"3", &Calculator::Cmd_3_Click},
-        {"4", &Calculator::Cmd_4_Click},
-        {"5", &Calculator::Cmd_5_Click},
-        {"6", &Calculator::Cmd_6_Click},
-        {"7", &Calculator::Cmd_7_Click},
-        {"8", &Calculator::Cmd_8_Click},
-        {"9", &Calculator::Cmd_9_Click},
-        {"00", &Calculator::Cmd_00_Click},
-        {".", &Calculator::Cmd_Dot_Click},
-        {"back", &Calculator::Cmd_Back_Click},
-        {"sign", &Calculator::Cmd_Sign_Click},
-        {"C", &Calculator::Cmd_Clean_Click},
-        {"AC", &Calculator::Cmd_CleanAll_Click},
-        {"+", &Calculator::Cmd_Addition_Click},
-        {"-", &Calculator::Cmd_Subtration_Click},
-        {"*", &Calculator::Cmd_Multiplication_Click},
-        {"/", &Calculator::Cmd_Division_Click},
-        {"=", &Calculator::Cmd_Amount_Click},
-        {"%", &Calculator::Cmd_Percent_Click},
-        {"KF", &Calculator::Cmd_Evolution_Click},
-        {"MS", &Calculator::Cmd_Save_Click},
-        {"M+", &Calculator::Cmd_Add_Click},
-        {"MR", &Calculator::Cmd_Read_Click},
-        {"MC", &Calculator::Cmd_CM_Click},
-        {"GT", &Calculator::Cmd_GT_Click},
-        {"voice", &Calculator::Cmd_Sound_Click},
-        {"esc", &Calculator::Escape},
-    };
-    return keys;
-}
 
 // Splits "name=value"; nothing without "=".
 std::optional<std::pair<std::string_view, std::string_view>> split_setting(std::string_view token) {
@@ -167,21 +129,16 @@ std::optional<Step> setting_token(std::string_view name, std::string_view value)
         } else {
             return std::nullopt;
         }
-        return Step([mode](Session& s) {
-            s.calculator.controls.Combo_Cut = std::string(mode);
-            s.calculator.Combo_Cut_Click();
-        });
+        return Step([mode](Session& s) { s.calculator.SetRoundingMode(mode); });
     }
     if (name == "places") {
         if (value.size() != 1 || value[0] < '0' || value[0] > '4') return std::nullopt;
-        return Step([places = std::string(value)](Session& s) {
-            s.calculator.controls.Combo_Dot = places;
-        });
+        return Step([places = std::string(value)](Session& s) { s.calculator.SetPlaces(places); });
     }
     if (name == "autocopy") {
         const auto on = on_off(value);
         if (!on) return std::nullopt;
-        return Step([on = *on](Session& s) { s.calculator.controls.C_AutoCopy = on; });
+        return Step([on = *on](Session& s) { s.calculator.SetAutoCopy(on); });
     }
     if (name == "autoload") {
         const auto on = on_off(value);
@@ -205,10 +162,10 @@ std::string yes_no(bool value) {
 }  // namespace
 
 std::optional<Step> parse_token(std::string_view token) {
-    const auto& keys = key_tokens();
-    if (const auto key = keys.find(token); key != keys.end()) {
-        return Step([handler = key->second](Session& s) { (s.calculator.*handler)(); });
+    if (const KeySpec* key = key_by_token(token)) {
+        return Step([key](Session& s) { s.calculator.Press(*key); });
     }
+    if (token == "esc") return Step([](Session& s) { s.calculator.Escape(); });
     if (token == "tick") {
         return Step([](Session& s) { s.calculator.Timer1_Timer(s.host.clipboard); });
     }
@@ -265,8 +222,8 @@ std::string escape(std::string_view value) {
 }
 
 std::vector<std::pair<std::string, std::string>> state_fields(const Session& session) {
-    const Calculator& c = session.calculator;
-    const Controls& k = c.controls;
+    const CalcFields& c = session.calculator.fields();
+    const Controls& k = session.calculator.controls();
     std::string actions;
     for (const WindowAction action : session.host.actions) {
         if (!actions.empty()) actions += ' ';

@@ -2,40 +2,30 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/decimal.h"
 #include "tests/engine/decimal/decimal_test_text.h"
+#include "tests/support/text_table.h"
 
 namespace abacor {
 namespace {
 
 struct Vector {
-    int line;
-    std::string op, a, b, expected;
+    std::string id, op, a, b, expected;
 };
 
 std::vector<Vector> load_vectors() {
     std::vector<Vector> vectors;
-    std::ifstream in(ABACOR_DECIMAL_VECTORS);
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
-        std::vector<std::string> field;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = text.find('\t', start);
-            field.push_back(text.substr(start, tab == std::string::npos ? tab : tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
-        if (field.size() != 4) {
-            ADD_FAILURE() << "line " << line << " has " << field.size() << " fields";
+    for (const auto& row : testing::read_text_table(ABACOR_DECIMAL_VECTORS, true)) {
+        const auto field = testing::split_fields(row.text, '\t');
+        if (field.size() != 5) {
+            ADD_FAILURE() << row.id << " (line " << row.line << ") has " << field.size()
+                          << " fields";
             continue;
         }
-        vectors.push_back({line, field[0], field[1], field[2], field[3]});
+        vectors.push_back({field[0], field[1], field[2], field[3], field[4]});
     }
     return vectors;
 }
@@ -73,7 +63,7 @@ TEST(DecimalVectors, EveryLineAgrees) {
     ASSERT_FALSE(vectors.empty()) << "cannot read " << ABACOR_DECIMAL_VECTORS;
     for (const Vector& v : vectors) {
         EXPECT_EQ(evaluate(v), v.expected)
-            << "line " << v.line << ": " << v.op << " [" << v.a << "] [" << v.b << "]";
+            << v.id << ": " << v.op << " [" << v.a << "] [" << v.b << "]";
     }
 }
 

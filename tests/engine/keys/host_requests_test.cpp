@@ -50,19 +50,19 @@ TEST_F(Engine, EveryPromptIsOfTypeWaveAndOnlyWhileVoiceIsOn) {
     EXPECT_EQ(prompt_names(),
               (std::vector<std::string>{"wav_yuyin", "wav_jia", "wav_3", "wav_kf"}));
     for (const auto& prompt : host.prompts) EXPECT_EQ(prompt.type, "wave");
-    EXPECT_EQ(calc.voice.VoiceOn, false);
+    EXPECT_EQ(calc.voice().VoiceOn, false);
 }
 
 TEST_F(Engine, VoiceIsUnsetUntilTheVoiceKeyAndSurvivesAReload) {
-    EXPECT_FALSE(calc.voice.VoiceOn.has_value());
+    EXPECT_FALSE(calc.voice().VoiceOn.has_value());
     calc.Cmd_Sound_Click();
     calc.Reload();
-    EXPECT_EQ(calc.voice.VoiceOn, true);
-    EXPECT_FALSE(calc.controls.T_SoundSign_visible);
+    EXPECT_EQ(calc.voice().VoiceOn, true);
+    EXPECT_FALSE(calc.controls().T_SoundSign_visible);
 }
 
 TEST_F(Engine, AutoCopyWritesEachShownResultOnce) {
-    calc.controls.C_AutoCopy = true;
+    calc.SetAutoCopy(true);
     calc.Cmd_1_Click();
     calc.Cmd_Addition_Click();  // first number: nothing computed, nothing copied
     calc.Cmd_2_Click();
@@ -75,7 +75,7 @@ TEST_F(Engine, AutoCopyWritesEachShownResultOnce) {
 }
 
 TEST_F(Engine, DivisionByZeroCopiesNothing) {
-    calc.controls.C_AutoCopy = true;
+    calc.SetAutoCopy(true);
     calc.Cmd_8_Click();
     calc.Cmd_Division_Click();
     calc.Cmd_0_Click();
@@ -85,28 +85,28 @@ TEST_F(Engine, DivisionByZeroCopiesNothing) {
 
 TEST_F(Engine, TheTimerFollowsTheAutoLoadTick) {
     calc.SetAutoLoad(true);
-    EXPECT_TRUE(calc.controls.Timer1_enabled);
+    EXPECT_TRUE(calc.controls().Timer1_enabled);
     calc.Timer1_Timer("42");
-    EXPECT_TRUE(calc.controls.Timer1_enabled);  // an empty display at BeginEntry keeps it
+    EXPECT_TRUE(calc.controls().Timer1_enabled);  // an empty display at BeginEntry keeps it
     calc.Cmd_5_Click();
-    EXPECT_FALSE(calc.controls.C_AutoLoad);
-    EXPECT_FALSE(calc.controls.Timer1_enabled);
+    EXPECT_FALSE(calc.controls().C_AutoLoad);
+    EXPECT_FALSE(calc.controls().Timer1_enabled);
     calc.SetAutoLoad(true);
     calc.Reload();
-    EXPECT_FALSE(calc.controls.Timer1_enabled);
+    EXPECT_FALSE(calc.controls().Timer1_enabled);
 }
 
 TEST_F(Engine, TheTickKeepsTheFirstFifteenCharactersEvenWhenItRefusesThem) {
     calc.SetAutoLoad(true);
     calc.Timer1_Timer("一二三四五六七八九十一二三四五六七");
-    EXPECT_EQ(calc.CapturedText, "一二三四五六七八九十一二三四五");
-    EXPECT_EQ(calc.controls.T_Show, "");
+    EXPECT_EQ(calc.fields().CapturedText, "一二三四五六七八九十一二三四五");
+    EXPECT_EQ(calc.controls().T_Show, "");
     calc.Timer1_Timer(std::string("12\xff\xfe", 4));  // malformed bytes are refused, not cut apart
-    EXPECT_EQ(calc.CapturedText, std::string("12\xff\xfe", 4));
-    EXPECT_EQ(calc.controls.T_Show, "");
+    EXPECT_EQ(calc.fields().CapturedText, std::string("12\xff\xfe", 4));
+    EXPECT_EQ(calc.controls().T_Show, "");
     calc.SetAutoLoad(false);
     calc.Timer1_Timer("77");
-    EXPECT_EQ(calc.CapturedText, std::string("12\xff\xfe", 4));
+    EXPECT_EQ(calc.fields().CapturedText, std::string("12\xff\xfe", 4));
 }
 
 TEST_F(Engine, KeyReleasesAskTheWindowForItsActions) {
@@ -121,12 +121,12 @@ TEST_F(Engine, KeyReleasesAskTheWindowForItsActions) {
 
 TEST_F(Engine, TheDoubleZeroFlagIsClearBetweenKeys) {
     calc.Cmd_00_Click();
-    EXPECT_FALSE(calc.ZeroCutFlag);
+    EXPECT_FALSE(calc.fields().ZeroCutFlag);
     calc.Cmd_Sign_Click();
     calc.Cmd_0_Click();
     calc.Cmd_00_Click();
-    EXPECT_FALSE(calc.ZeroCutFlag);
-    EXPECT_EQ(calc.controls.T_Show, "-0");
+    EXPECT_FALSE(calc.fields().ZeroCutFlag);
+    EXPECT_EQ(calc.controls().T_Show, "-0");
 }
 
 TEST_F(Engine, TheRootFlagNeverOutlivesTheRootKey) {
@@ -134,10 +134,10 @@ TEST_F(Engine, TheRootFlagNeverOutlivesTheRootKey) {
     calc.Cmd_Division_Click();
     calc.Cmd_0_Click();
     calc.Cmd_Evolution_Click();  // 5 ÷ √0: the division fails before any result is shown
-    EXPECT_FALSE(calc.RootPending.is_true());
+    EXPECT_FALSE(calc.fields().RootPending.is_true());
     calc.Cmd_9_Click();
     calc.Cmd_Evolution_Click();
-    EXPECT_FALSE(calc.RootPending.is_true());
+    EXPECT_FALSE(calc.fields().RootPending.is_true());
 }
 
 }  // namespace

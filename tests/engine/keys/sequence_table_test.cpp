@@ -1,18 +1,18 @@
 // Runs every row of sequences.txt: tokens => expected fields.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/text_table.h"
 #include "tools/keys/key_script.h"
 
 namespace {
 
 struct Row {
     int line = 0;
+    std::string id;
     std::string text;
     std::vector<std::string> tokens;
     std::vector<std::pair<std::string, std::string>> expected;
@@ -49,12 +49,11 @@ std::vector<std::string> split_tokens(const std::string& text) {
 
 std::vector<Row> load_rows() {
     std::vector<Row> rows;
-    std::ifstream file(ABACOR_KEY_TABLE);
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
+    for (const auto& table_row : abacor::testing::read_text_table(ABACOR_KEY_TABLE)) {
+        const std::string& line = table_row.text;
         Row row;
-        row.line = number;
+        row.line = table_row.line;
+        row.id = table_row.id;
         row.text = line;
         const auto arrow = line.find("=>");
         if (arrow == std::string::npos) {
@@ -63,9 +62,7 @@ std::vector<Row> load_rows() {
             continue;
         }
         row.tokens = split_tokens(line.substr(0, arrow));
-        std::stringstream fields(line.substr(arrow + 2));
-        std::string field;
-        while (std::getline(fields, field, '|')) {
+        for (const std::string& field : abacor::testing::split_fields(line.substr(arrow + 2), '|')) {
             const auto colon = field.find(':');
             const std::string name = trimmed(field.substr(0, colon));
             const std::string value =
@@ -79,7 +76,7 @@ std::vector<Row> load_rows() {
 
 // Shown in test names and failures instead of the row's bytes.
 void PrintTo(const Row& row, std::ostream* out) {
-    *out << "line " << row.line;
+    *out << row.id << " (line " << row.line << ")";
 }
 
 class KeySequence : public testing::TestWithParam<Row> {};
@@ -103,7 +100,7 @@ TEST_P(KeySequence, EndsInExpectedState) {
 
 INSTANTIATE_TEST_SUITE_P(Table, KeySequence, testing::ValuesIn(load_rows()),
                          [](const testing::TestParamInfo<Row>& row_info) {
-                             return "line_" + std::to_string(row_info.param.line);
+                             return row_info.param.id;
                          });
 
 TEST(KeySequenceTable, IsReadable) {

@@ -1,33 +1,33 @@
 // Runs every line of cases.txt through the evaluator and the text form.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "expr/eval/evaluator.h"
 #include "expr/eval/value_text.h"
+#include "tests/support/text_table.h"
 
 namespace {
 
 struct Case {
-    int line;
+    abacor::testing::TextRow row;
     std::string expression;
     std::string expected;
 };
 
 std::vector<Case> load_cases() {
     std::vector<Case> cases;
-    std::ifstream in(ABACOR_EXPR_CASES);
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
-        auto tab = text.rfind('\t');
+    for (auto& row : abacor::testing::read_text_table(ABACOR_EXPR_CASES)) {
+        // The expression may hold tabs; the label is after the last one.
+        const auto tab = row.text.rfind('\t');
         if (tab == std::string::npos) {
-            ADD_FAILURE() << "cases.txt:" << line << " has no tab";
+            ADD_FAILURE() << "cases.txt:" << row.line << " has no tab";
             continue;
         }
-        cases.push_back({line, text.substr(0, tab), text.substr(tab + 1)});
+        std::string expression = row.text.substr(0, tab);
+        std::string expected = row.text.substr(tab + 1);
+        cases.push_back({std::move(row), std::move(expression), std::move(expected)});
     }
     return cases;
 }
@@ -43,7 +43,7 @@ TEST(ExprTable, EveryCaseGivesItsLabelOrError) {
     abacor::ExprEvaluator evaluator;
     for (const auto& c : cases) {
         EXPECT_EQ(outcome(evaluator.eval(c.expression)), c.expected)
-            << "cases.txt:" << c.line << ": [" << c.expression << "]";
+            << "cases.txt:" << c.row.line << " (" << c.row.id << "): [" << c.expression << "]";
     }
 }
 

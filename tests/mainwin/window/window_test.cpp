@@ -74,7 +74,7 @@ TEST_F(WindowTest, EscClearsAllFromAnyFocus) {
     EXPECT_EQ(display(), "10");
     key(Qt::Key_Escape);
     EXPECT_EQ(display(), "");
-    EXPECT_EQ(window_->calculator().GrandTotal, "0");
+    EXPECT_EQ(window_->calculator().fields().GrandTotal, "0");
     EXPECT_EQ(list->currentText(), "不作处理");
 }
 
@@ -107,7 +107,7 @@ TEST_F(WindowTest, TheLoadStepDefaults) {
     EXPECT_FALSE(control<QCheckBox>("C_AutoLoad")->isChecked());
     EXPECT_FALSE(window_->Timer1().isActive());
     EXPECT_EQ(window_->Timer1().interval(), 1000);
-    EXPECT_EQ(window_->calculator().GrandTotal, "0");
+    EXPECT_EQ(window_->calculator().fields().GrandTotal, "0");
     EXPECT_EQ(window_->prompt_player(), nullptr);  // no audio until voice speaks
     const Qt::WindowFlags flags = window_->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
@@ -233,8 +233,8 @@ TEST_F(WindowTest, ReloadResetsControlsAndKeepsFields) {
     }
     // ...while the fields kept their values: the accumulated 7, and voice still on although
     // its indicator is hidden again.
-    EXPECT_TRUE(window_->calculator().voice.is_on());
-    EXPECT_EQ(window_->calculator().Accumulator.text_form(), "7");
+    EXPECT_TRUE(window_->calculator().voice().is_on());
+    EXPECT_EQ(window_->calculator().fields().Accumulator.text_form(), "7");
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowAndRemovesTheIcon) {

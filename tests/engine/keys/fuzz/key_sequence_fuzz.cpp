@@ -116,8 +116,8 @@ bool is_message_prefix(std::string_view show) {
 }
 
 void check(const abacor::keys::Session& session, std::size_t prompts_checked) {
-    const auto& c = session.calculator;
-    const auto& k = c.controls;
+    const auto& c = session.calculator.fields();
+    const auto& k = session.calculator.controls();
     if (k.T_Sign_visible != !k.T_Sign.empty())
         fail("T_Sign visible exactly when not empty", session);
     if (!k.T_Sign.empty() && !is_glyph(k.T_Sign)) fail("T_Sign holds a glyph", session);
@@ -127,7 +127,7 @@ void check(const abacor::keys::Session& session, std::size_t prompts_checked) {
     if (k.Timer1_enabled != k.C_AutoLoad) fail("Timer1 follows C_AutoLoad", session);
     if (k.Combo_Dot_enabled != (k.Combo_Cut != abacor::kModeNone))
         fail("Combo_Dot enabled exactly outside 不作处理", session);
-    if (k.T_SoundSign_visible && !c.voice.is_on()) fail("indicator shown only with voice", session);
+    if (k.T_SoundSign_visible && !session.calculator.voice().is_on()) fail("indicator shown only with voice", session);
     if (c.ZeroCutFlag) fail("ZeroCutFlag clear between keys", session);
     if (c.RootPending.is_true()) fail("RootPending clear between keys", session);
     if (!c.Operand.is_blank()) fail("Operand empty between keys", session);
