@@ -70,6 +70,9 @@ grep -qE '^ +Ctrl\+S +MS' "$tmp/man" || fail "no key table in the manual page"
 clean=(env -i -C "$tmp" HOME="$tmp" PATH=/usr/bin:/bin LANG=C.UTF-8)
 out=$("${clean[@]}" "$root/bin/abacor" --version) || fail "--version failed without a display"
 [ "$out" = "abacor $version" ] || fail "--version printed '$out'"
+"${clean[@]}" "$root/bin/abacor" --help >"$tmp/help" 2>"$tmp/help.err" || fail "--help failed"
+[ ! -s "$tmp/help.err" ] || fail "--help wrote to standard error: $(cat "$tmp/help.err")"
+grep -q '^Usage: abacor' "$tmp/help" || fail "--help printed: $(cat "$tmp/help")"
 
 exec 3>"$tmp/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
