@@ -1,9 +1,9 @@
 // The start routine of Module1: shows the main window and hands over to the event loop.
 #include <QApplication>
 
-#include "mainwin/abacor_window.h"
-#include "mainwin/fonts.h"
 #include "app/window_swap.h"
+#include "mainwin/abacor_window.h"
+#include "mainwin/chinese_texts.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ void Module1(abacor::Abacor& main_window) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Before any widget exists, so every control resolves its fonts through them.
-    abacor::register_font_substitutions();
+    // Before any widget exists: fonts, Qt's standard texts and names, in Chinese.
+    abacor::set_up_chinese_texts();
     abacor::Abacor main_window;
     abacor::WindowSwap swap(main_window);  // F2 to the expression window and back
     Module1(main_window);

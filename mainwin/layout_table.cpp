@@ -34,7 +34,7 @@ constexpr int kColumn[] = {120, 1200, 2280, 3360, 4440, 5520};
 constexpr int kRow[] = {1560, 2400, 3240, 4080, 4920};
 
 ControlRow key(const char* name, const char* caption, int row, int column, Font font,
-                const char* tooltip = "") {
+               const char* tooltip = "") {
     ControlRow s;
     s.name = name;
     s.kind = Kind::key;
@@ -50,8 +50,8 @@ ControlRow key(const char* name, const char* caption, int row, int column, Font 
 }
 
 ControlRow control(const char* name, Kind kind, std::string text, int left, int top, int width,
-                    int height, Font font = kDefault, Colour fg = kNoColour, Colour bg = kNoColour,
-                    const char* tooltip = "", Align align = Align::left) {
+                   int height, Font font = kDefault, Colour fg = kNoColour, Colour bg = kNoColour,
+                   const char* tooltip = "", Align align = Align::left) {
     ControlRow s;
     s.name = name;
     s.kind = kind;
@@ -118,6 +118,10 @@ std::vector<ControlRow> make_controls() {
     // Title strip and display.
     c.push_back(control("T_Show", Kind::text_box, "", 120, 240, 6375, 735, kTahomaDisplay,
                         kDarkBlue, kWindowBackground, "", Align::right));
+    // Numbers stay clear of the indicators over the display's left end (they end at 530).
+    c.back().fit_floor = 13.5;
+    c.back().fit_left = 440;
+    c.back().fit_right = 60;
     c.push_back(control("T_SoundSign", Kind::text_box, "S", 170, 285, 360, 360, kArialSound, kWhite,
                         kDarkBlue, "语音功能开启标志", Align::centre));
     c.back().visible = false;
@@ -147,6 +151,9 @@ std::vector<ControlRow> make_controls() {
                         rgb(255, 128, 0), kFace));
     c.push_back(control("T_Memory", Kind::text_box, "", 120, 1897, 1335, 450, kArialMemory, kRed,
                         kFace, "", Align::centre));
+    c.back().fit_floor = 8.25;
+    c.back().fit_left = 30;
+    c.back().fit_right = 30;
     c.push_back(control("Cmd_Sound", Kind::key, "S", 1560, 1560, 615, 375, kArialSmallKey,
                         kNoColour, kNoColour, "语音功能开关 （F3）", Align::centre));
     c.push_back(control("Cmd_Help", Kind::key, "H", 1560, 1920, 615, 375, kArialSmallKey, kNoColour,
