@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <algorithm>
 #include <string_view>
 
@@ -105,6 +106,9 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
             w->setReadOnly(true);
             w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // The texts break their own lines, sixteen columns wide: a margin of one pixel, as
+            // a text box has, leaves room for all sixteen, so no line wraps a last character.
+            w->document()->setDocumentMargin(1);
             return w;
         }
     }
