@@ -26,11 +26,11 @@ const text_fit::Fitted& DisplayBox::fitted() const {
 }
 
 void DisplayBox::paintEvent(QPaintEvent*) {
-    if (text().isEmpty()) return;  // the background is the widget's own fill
     const text_fit::Fitted& shown = fitted();
     // The whole text where the box shows less of it; none (as the layout has it) otherwise.
     const QString tip = shown.whole ? QString() : text();
     if (toolTip() != tip) setToolTip(tip);
+    if (text().isEmpty()) return;  // the background is the widget's own fill
     QPainter painter(this);
     QFont f = font();
     f.setPointSizeF(shown.points);

@@ -1,5 +1,6 @@
 #include "mainwin/window_names.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -48,7 +49,15 @@ class TooltipHider : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Move) QToolTip::hideText();
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Move) &&
+            QToolTip::isVisible()) {
+            QToolTip::hideText();
+            // hideText() lets the tip fade out for a while; under a window moving away it
+            // must go at once.
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->inherits("QTipLabel")) w->hide();
+            }
+        }
         return false;
     }
 };

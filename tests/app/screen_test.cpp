@@ -81,6 +81,9 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     bool running() const { return !window_.empty(); }
+    std::string property(const char* name) const {
+        return output_of("xprop -id " + window_ + " " + name);
+    }
     void type(const std::string& keys) {
         run("xdotool type --delay 15 '" + keys + "'");
         std::this_thread::sleep_for(250ms);
@@ -179,6 +182,10 @@ TEST_P(ScreenTest, LongNumbersWholeOrBehindAnEllipsisAndSymbolsBold) {
     Program program(GetParam().locale, GetParam().scale);
     ASSERT_TRUE(program.running()) << "no window mapped";
     const int s = program.scale();
+    // Named for people, with a stable class for the desktop entry.
+    EXPECT_NE(program.property("_NET_WM_NAME").find("\"Orvane桌面计算器\""), std::string::npos);
+    EXPECT_NE(program.property("WM_NAME").find("\"Orvane桌面计算器\""), std::string::npos);
+    EXPECT_NE(program.property("WM_CLASS").find("\"abacor\", \"abacor\""), std::string::npos);
     // T_Show is 8, 16, 425 x 49; numbers keep clear of its first 29 pixels (the indicators).
     const QRect display = program.on_screen(8, 16, 425, 49);
     const QRect numbers = program.on_screen(8 + 29, 16, 425 - 29, 49);
