@@ -1,9 +1,9 @@
 // The start routine of Module1: shows the main window and hands over to the event loop.
 #include <QApplication>
 
-#include "app/window_swap.h"
 #include "mainwin/abacor_window.h"
 #include "mainwin/chinese_texts.h"
+#include "app/window_swap.h"
 
 namespace {
 

@@ -80,7 +80,8 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
             w->setFocusPolicy(Qt::NoFocus);
             w->setAutoDefault(false);
             // Screen readers announce the tooltip, or the caption of a digit key.
-            w->setAccessibleName(row.tooltip.empty() ? text : QString::fromStdString(row.tooltip));
+            w->setAccessibleName(row.tooltip.empty() ? text
+                                                      : QString::fromStdString(row.tooltip));
             return w;
         }
         case Kind::strip:
