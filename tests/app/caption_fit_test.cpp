@@ -115,6 +115,12 @@ TEST(CaptionFit, ExpressionWindow) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     expect_whole(&window);
+    // The result label holds at most 15 characters: the widest of them fit too.
+    auto* result = window.findChild<QLabel*>("L_BDS");
+    for (const char* value : {"-0.888888888888", "-8.8888888E+308"}) {
+        result->setText(QString::fromLatin1(value));
+        expect_whole(&window);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,6 +176,10 @@ struct Screen {
     const char* locale;
     int scale;
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.locale << " at scale " << screen.scale;
+}
 
 class ScreenTest : public ::testing::TestWithParam<Screen> {};
 
