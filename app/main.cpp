@@ -6,7 +6,7 @@
 #include "app/command_line.h"
 #include "app/window_swap.h"
 #include "mainwin/abacor_window.h"
-#include "mainwin/fonts.h"
+#include "mainwin/chinese_texts.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(ABACOR_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(ABACOR_APP_ID));
     QApplication app(argc, argv);
-    // Before any widget exists, so every control resolves its fonts through them.
-    abacor::register_font_substitutions();
+    // Before any widget exists: fonts, Qt's standard texts and names, in Chinese.
+    abacor::set_up_chinese_texts();
     abacor::Abacor main_window;
     abacor::WindowSwap swap(main_window);  // F2 to the expression window and back
     Module1(main_window);

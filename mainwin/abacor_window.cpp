@@ -19,6 +19,7 @@
 #include "mainwin/mini_strip.h"
 #include "mainwin/twips.h"
 #include "mainwin/voice_loader.h"
+#include "mainwin/window_names.h"
 
 namespace abacor {
 namespace {
@@ -66,6 +67,8 @@ Abacor::Abacor(QWidget* parent)
     C_AutoCopy_ = findChild<QCheckBox*>(QStringLiteral("C_AutoCopy"));
     C_AutoLoad_ = findChild<QCheckBox*>(QStringLiteral("C_AutoLoad"));
 
+    name_window(this, MiniStrip::caption().trimmed());
+    hide_tooltips_with(this);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &Abacor::Timer1_Timer);
     wire_controls();

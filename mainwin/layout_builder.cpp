@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <algorithm>
+#include <string_view>
 
 #include "mainwin/choice_list.h"
 #include "mainwin/click_label.h"
+#include "mainwin/display_box.h"
+#include "mainwin/fonts.h"
 #include "mainwin/twips.h"
 
 namespace abacor::layout {
@@ -54,7 +58,10 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
             // The display boxes are read-only and take no focus: a label shows them. It centres
             // a glyph taller than its line (the stand-in fonts' line height would push the
             // operator off the small indicator boxes), and it loads no font before it paints.
-            auto* w = new QLabel(parent);
+            QLabel* w = row.fit_floor > 0
+                            ? new DisplayBox(row.fit_floor, twips::to_pixels(row.fit_left),
+                                             twips::to_pixels(row.fit_right), parent)
+                            : new QLabel(parent);
             w->setAlignment(horizontal(row.align) | Qt::AlignVCenter);
             w->setFocusPolicy(Qt::NoFocus);
             w->setCursor(Qt::ArrowCursor);
@@ -100,6 +107,9 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
             w->setReadOnly(true);
             w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // The texts break their own lines, sixteen columns wide: a margin of one pixel, as
+            // a text box has, leaves room for all sixteen, so no line wraps a last character.
+            w->document()->setDocumentMargin(1);
             return w;
         }
     }
@@ -155,8 +165,19 @@ bool draws_unshaped(const ControlRow& row) {
     }
 }
 
+bool draws_bold_symbols(const ControlRow& row) {
+    if (row.font.family == nullptr || std::string_view(row.font.family) != "宋体" ||
+        !row.font.bold || row.text.empty()) {
+        return false;
+    }
+    const QString text = QString::fromStdString(row.text);
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.script() == QChar::Script_Han; });
+}
+
 QFont control_font(const ControlRow& row) {
     QFont font = row.font.family != nullptr ? to_qfont(row.font, QFont()) : QFont();
+    if (draws_bold_symbols(row)) font.setFamilies(bold_symbol_families());
     // Shaping would change none of these glyphs; skipping it leaves HarfBuzz and each face's
     // GSUB/GPOS tables (a CJK face's run to hundreds of KiB, copied to the heap) unloaded.
     if (draws_unshaped(row)) font.setStyleStrategy(QFont::PreferNoShaping);

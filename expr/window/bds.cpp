@@ -66,7 +66,9 @@ constexpr InsertItem insert_items[] = {
     {"L_Cheng", "乘: *", "*", 3120, 1800, 615},
     {"L_Chu", "除: /", "/", 4080, 1800, 615},
     {"L_ChengFang", "乘方: ^", "^", 5040, 1800, 735},
-    {"L_sin", "正弦: sin()", "sin()", 1200, 2280, 975},
+    // 120 twips wider than the design's 975, as wide as its neighbours: the stand-in for Tahoma
+    // is wider than Tahoma, and the free room right of it holds the difference.
+    {"L_sin", "正弦: sin()", "sin()", 1200, 2280, 1095},
     {"L_cos", "余弦: cos()", "cos()", 2520, 2280, 1095},
     {"L_tan", "正切: tan()", "tan()", 3960, 2280, 1095},
     {"L_log", "自然对数: log()", "log()", 1200, 2760, 1455},
