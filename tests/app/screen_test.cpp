@@ -260,9 +260,9 @@ TEST_P(ScreenTest, LongNumbersWholeOrBehindAnEllipsisAndSymbolsBold) {
 INSTANTIATE_TEST_SUITE_P(LocalesAndScales, ScreenTest,
                          ::testing::Values(Screen{"C.UTF-8", 1}, Screen{"C.UTF-8", 2},
                                            Screen{"zh_CN.UTF-8", 1}, Screen{"zh_CN.UTF-8", 2}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.locale[0] == 'C' ? "C" : "zh_CN") +
-                                    "_scale" + std::to_string(info.param.scale);
+                         [](const ::testing::TestParamInfo<Screen>& screen) {
+                             return std::string(screen.param.locale[0] == 'C' ? "C" : "zh_CN") +
+                                    "_scale" + std::to_string(screen.param.scale);
                          });
 
 class SettingsRowTest : public ::testing::TestWithParam<int> {};

@@ -61,7 +61,7 @@ TEST(TextFit, TakesTheLargestSizeThatFitsWhateverTheEstimate) {
     // large, and the rule corrects it step by step.
     const Sizes sizes{26.25, 13.5, 0.75};
     auto hinted = [](double points, const QString& text) {
-        return text.size() * (0.7 * points + 1.5);
+        return static_cast<double>(text.size()) * (0.7 * points + 1.5);
     };
     const QString text(28, QChar(u'9'));
     const Fitted f = fit(text, 391, sizes, hinted);
