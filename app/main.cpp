@@ -1,9 +1,12 @@
 // The start routine of Module1: shows the main window and hands over to the event loop.
 #include <QApplication>
+#include <cstdio>
 
+#include "app/abacor_version.h"
+#include "app/command_line.h"
+#include "app/window_swap.h"
 #include "mainwin/abacor_window.h"
 #include "mainwin/fonts.h"
-#include "app/window_swap.h"
 
 namespace {
 
@@ -15,6 +18,18 @@ void Module1(abacor::Abacor& main_window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before the application object: --help and --version must answer without a display.
+    const abacor::CommandLineOutcome command = abacor::read_command_line(argc, argv);
+    if (!command.start) {
+        std::fputs(command.out.c_str(), stdout);
+        std::fputs(command.err.c_str(), stderr);
+        return command.exit_code;
+    }
+    // The window class (WM_CLASS) comes from the application name, and the Wayland app id from
+    // the desktop file name; the desktop entry's StartupWMClass and file name match them.
+    QApplication::setApplicationName(QStringLiteral(ABACOR_WINDOW_CLASS));
+    QApplication::setApplicationVersion(QStringLiteral(ABACOR_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ABACOR_APP_ID));
     QApplication app(argc, argv);
     // Before any widget exists, so every control resolves its fonts through them.
     abacor::register_font_substitutions();

@@ -125,7 +125,7 @@ void apply_colours(const ControlRow& row, QWidget* w) {
 
 }  // namespace
 
-QRect to_pixels(int left, int top, int width, int height) {
+QRect pixel_rect(int left, int top, int width, int height) {
     const int x = twips::to_pixels(left);
     const int y = twips::to_pixels(top);
     // Right and bottom edges are rounded too, so neighbours meet without gaps.
@@ -199,7 +199,7 @@ void build_part(Part part, QWidget* parent) {
 }
 
 void apply_layout_state(const ControlRow& row, QWidget* w) {
-    w->setGeometry(to_pixels(row.left, row.top, row.width, row.height));
+    w->setGeometry(pixel_rect(row.left, row.top, row.width, row.height));
     const QString text = QString::fromStdString(row.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (row.kind != Kind::picture) label->setText(text);
@@ -216,7 +216,7 @@ void apply_layout_state(const ControlRow& row, QWidget* w) {
 
 void fit_to_fonts(const ControlRow& row, QWidget* w) {
     if (!is_label(row.kind) || row.text.empty()) return;
-    QRect place = to_pixels(row.left, row.top, row.width, row.height);
+    QRect place = pixel_rect(row.left, row.top, row.width, row.height);
     const QFontMetrics metrics = w->fontMetrics();
     const int extra_height = metrics.height() - place.height();
     if (extra_height > 0) place.adjust(0, -extra_height / 2, 0, extra_height - extra_height / 2);

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace abacor::layout {
 
-QRect to_pixels(int left, int top, int width, int height);
+QRect pixel_rect(int left, int top, int width, int height);
 QFont to_qfont(const Font& font, const QFont& fallback);
 // The fixed captions of the keypad part (keys, labels, check boxes, lists) are drawn without
 // OpenType shaping: it changes none of their glyphs (a test holds them to that).

@@ -26,7 +26,7 @@ namespace abacor {
 namespace {
 
 QRect twips(int left, int top, int width, int height) {
-    return layout::to_pixels(left, top, width, height);
+    return layout::pixel_rect(left, top, width, height);
 }
 
 QFont font_of(const char* family, double points, bool bold = false) {
