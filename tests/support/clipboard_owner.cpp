@@ -1,6 +1,6 @@
 // A clipboard owner for tests: takes an X11 selection and serves it in one of the ways other
 // programs do, good or bad. Prints "ready" once it owns the selection; runs until killed or its
-// display goes away.
+// display goes away. Prints "served" for each request it answers with its text.
 //   clipboard_owner [--primary] hang          never answers a request
 //   clipboard_owner [--primary] png           offers only image/png
 //   clipboard_owner [--primary] text TEXT     serves TEXT in one piece
@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
                                   : (request.target == utf8 || request.target == XCB_ATOM_STRING ||
                                      request.target == text_atom);
         if (!wanted) return notify(request, XCB_NONE);
+        std::printf("served\n");
+        std::fflush(stdout);
         const xcb_atom_t type =
             request.target == text_atom ? xcb_atom_t{XCB_ATOM_STRING} : request.target;
         if (data.size() <= kChunk) {

@@ -22,10 +22,19 @@ class ClipboardOwner {
     ClipboardOwner& operator=(const ClipboardOwner&) = delete;
 
     bool ready() const { return ready_; }
+    // How many requests for its text it has answered so far.
+    int served() {
+        while (process_.canReadLine() || process_.waitForReadyRead(0)) {
+            if (!process_.canReadLine()) continue;
+            if (process_.readLine().trimmed() == "served") ++served_;
+        }
+        return served_;
+    }
 
   private:
     QProcess process_;
     bool ready_ = false;
+    int served_ = 0;
 };
 
 }  // namespace abacor::testing

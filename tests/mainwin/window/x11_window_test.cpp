@@ -272,10 +272,24 @@ TEST_F(X11WindowTest, AClipboardChanging100TimesASecondIsCapturedWithoutStalling
     probe.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return display().toInt() >= 1000; }, 3000))
         << display().toStdString();
+    const int first = display().toInt();
     QTest::qWait(1200);
     probe.stop();
     EXPECT_LT(longest, 100);
-    EXPECT_GE(display().toInt(), 1000);
+    EXPECT_GT(display().toInt(), first);  // read again after the change
+}
+
+TEST_F(X11WindowTest, AnUnchangedClipboardIsReadOnceAndStillWrittenEveryTick) {
+    testing::ClipboardOwner owner({"text", "42"});
+    ASSERT_TRUE(owner.ready());
+    click("C_AutoLoad");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, 2000));
+    click("Cmd_Back");
+    ASSERT_EQ(display(), "4");
+    // The next tick writes the number again, without asking the owner.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, 2000));
+    QTest::qWait(1100);
+    EXPECT_EQ(owner.served(), 1);
 }
 
 // Counts the icons docked in trayer's panel: the windows embedded in its sockets.
