@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 
 #include "expr/eval/evaluator.h"
 #include "expr/eval/value_text.h"
@@ -58,6 +59,17 @@ BDS::ErrorBox& default_error_box() {
 
 // How long a paste waits for the clipboard's owner.
 constexpr std::chrono::milliseconds kPasteTimeout{2000};
+
+// Refuses an edit that would leave more bytes in the box than the evaluator takes (typing, an
+// input method, a drop); a paste is cut to fit before it arrives here.
+class ByteLimit : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        return static_cast<std::size_t>(text.toUtf8().size()) <= ExprLimits::max_length ? Acceptable
+                                                                                        : Invalid;
+    }
+};
 
 struct InsertItem {
     const char* name;
@@ -139,8 +151,10 @@ void BDS::build() {
     T_BDS->setObjectName(QStringLiteral("T_BDS"));
     T_BDS->setGeometry(twips(120, 480, 6375, 405));
     T_BDS->setFont(font_of("Tahoma", 12));
-    // No more than the evaluator takes (in bytes; a character is at least one byte).
+    // No more than the evaluator takes: a character is at least one byte, and the validator
+    // counts the bytes.
     T_BDS->setMaxLength(static_cast<int>(ExprLimits::max_length));
+    T_BDS->setValidator(new ByteLimit(T_BDS));
     T_BDS->setAttribute(Qt::WA_NoMousePropagation);
 
     L_BDS = label("L_BDS", "", twips(1200, 960, 3975, 495), font_of("Tahoma", 18, true));

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -160,6 +161,14 @@ TEST_F(BDSPasteTest, APasteIntoANearlyFullBoxTakesOnlyWholeCharactersThatFit) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return error_boxes == 1; }, 2000));
     EXPECT_EQ(box->text(), QString(8187, QChar('1')) + "数");
+    // Typing beyond the bytes is refused as well: 8190 bytes, and 数 takes three more.
+    QTest::keyClicks(box, "1");
+    EXPECT_EQ(box->text().toUtf8().size(), 8191);
+    QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("数"));
+    QApplication::sendEvent(box, &wide);
+    EXPECT_EQ(box->text().toUtf8().size(), 8191);
+    QTest::keyClicks(box, "1");
+    EXPECT_EQ(box->text().toUtf8().size(), 8192);
 }
 
 }  // namespace
