@@ -120,7 +120,9 @@ class Calculator : private CalcFields {
     void FirstEquals();
     // Division by zero and results outside the decimal range end a calculation the same way.
     void FailCalculation(std::string_view message);
-    // GrandTotal += display; a sum that would overflow leaves the total as it is.
+    // MR or GT of a register or total that overflowed.
+    void RecallOverflow();
+    // GrandTotal += display; a sum beyond the range makes it "溢出" until AC.
     void AddDisplayToGrandTotal();
 
     Controls controls_;

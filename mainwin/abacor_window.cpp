@@ -71,6 +71,7 @@ Abacor::Abacor(QWidget* parent)
     hide_tooltips_with(this);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &Abacor::Timer1_Timer);
+    hook_capture();
     wire_controls();
     qApp->installEventFilter(this);
 }
@@ -232,15 +233,6 @@ void Abacor::mirror() {
             timer1_.stop();
         }
     }
-}
-
-void Abacor::Timer1_Timer() {
-    // The text arrives later, read off the UI thread; a read still out makes this tick a no-op.
-    clipboard_reader_.request([this](const std::string& text) {
-        if (!calc_.controls().Timer1_enabled) return;  // capture was switched off meanwhile
-        calc_.Timer1_Timer(text);
-        mirror();
-    });
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {

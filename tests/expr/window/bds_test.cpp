@@ -103,13 +103,13 @@ TEST_F(BDSTest, FailureShowsTheBoxAndKeepsTheResultAndTheExpression) {
     }
 }
 
-TEST_F(BDSTest, AnOverlongTextStaysWholeAndIsRefused) {
+TEST_F(BDSTest, TheBoxHoldsWhatTheEvaluatorTakesAndAnIncompleteTextIsRefused) {
     const QString huge = QString("1+").repeated(6000) + "1";
     type(huge);
-    EXPECT_EQ(box->text(), huge);
+    EXPECT_EQ(box->text(), huge.left(8192));
     compute_click();
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(box->text(), huge);
+    EXPECT_EQ(box->text(), huge.left(8192));
 }
 
 TEST_F(BDSTest, AutoCopyPutsTheResultOnTheClipboardButNeverAfterAFailure) {
