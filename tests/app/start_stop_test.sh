@@ -46,11 +46,14 @@ export DISPLAY=$display
 trayer --edge top --align right --width 10 --height 28 --transparent false \
   --SetDockType false >/dev/null 2>&1 &
 pids+=("$!")
-icons() { xwininfo -root -tree 2>/dev/null | grep -c '"Abacor": ("abacor"' || true; }
+# The program looks for a notification area once, at start: wait until there is one.
+for _ in $(seq 400); do xwininfo -root -tree 2>/dev/null | grep -qi '"trayer"' && break; sleep 0.05; done
+# The main window and the tray icon, by their window class.
+icons() { xwininfo -root -tree 2>/dev/null | grep -c '("abacor" "Abacor")' || true; }
 for signal in TERM INT HUP; do
   "$program" >"$tmp/out" 2>"$tmp/err" &
   app=$!
-  for _ in $(seq 100); do [ "$(icons)" -ge 1 ] && break; sleep 0.05; done
+  for _ in $(seq 400); do [ "$(icons)" -ge 1 ] && break; sleep 0.05; done
   [ "$(icons)" -ge 1 ] || fail "$signal: no window or tray icon"
   kill -"$signal" "$app"
   status=0
@@ -60,7 +63,7 @@ for signal in TERM INT HUP; do
   [ ! -s "$tmp/err" ] || fail "SIG$signal: stderr: $(cat "$tmp/err")"
 done
 # Its own session bus would have been started with our HOME (dbus-launch --autolaunch).
-for pid in $(pgrep 'dbus-(launch|daemon)' || true); do
+for pid in $(pgrep -f '^[^ ]*dbus-(launch|daemon)' || true); do
   if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$tmp"; then
     kill "$pid"
     fail "a session bus was started (pid $pid)"
