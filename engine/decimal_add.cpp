@@ -19,6 +19,7 @@ constexpr ScaleLimitTable kScaleLimit{};
 
 // m × 10^digits when the sum that follows stays within 128 bits.
 bool scale_up_fast(u128& m, int digits) {
+    assert(digits > 0);
     if (digits > 38 || m > kScaleLimit.value[digits]) return false;
     m *= kPow10.value[digits];
     return true;
@@ -46,8 +47,9 @@ DecimalResult Decimal::add_general(const Decimal& b, bool nb) const noexcept {
     if (sa < sb) aligned = scale_up_fast(ma, sb - sa);
     if (sb < sa) aligned = scale_up_fast(mb, sa - sb);
     if (!aligned) {
-        const Wide wa = sa < sb ? multiply(ma, kPow10.value[sb - sa]) : Wide::from(ma);
-        const Wide wb = sb < sa ? multiply(mb, kPow10.value[sa - sb]) : Wide::from(mb);
+        // Aligned on 192 bits in one product each (10^28 is below 2^96), then one rounding.
+        const Wide wa = sa < sb ? multiply_96(ma, kPow10.value[sb - sa]) : Wide::from(ma);
+        const Wide wb = sb < sa ? multiply_96(mb, kPow10.value[sa - sb]) : Wide::from(mb);
         return sum_wide(wa, na, wb, nb, scale);
     }
     u128 r;
