@@ -159,7 +159,7 @@ bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
 // The number of decimal digits of x > 0.
 int digit_count_128(u128 x) {
     const int bits = (x >> 64) != 0 ? 128 - __builtin_clzll(static_cast<u64>(x >> 64))
-                                     : 64 - __builtin_clzll(static_cast<u64>(x));
+                                    : 64 - __builtin_clzll(static_cast<u64>(x));
     const int guess = (bits * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
     return guess + (x >= kPow10.value[guess] ? 1 : 0);
 }
@@ -181,7 +181,7 @@ u64 divide_limb(u128& r, u64 u, u128 v) {
     const u64 r1 = static_cast<u64>(r >> 64), r0 = static_cast<u64>(r);
     assert(r < v && (v1 >> 63) == 1);
     u64 q;
-    u128 rest;  // (r1:r0) - q × v1, below 2^65
+    u128 rest;       // (r1:r0) - q × v1, below 2^65
     if (r1 >= v1) {  // r1 == v1: the quotient limb saturates
         q = ~0ULL;
         rest = static_cast<u128>(r0) + v1;

@@ -91,7 +91,24 @@ struct Wide {
 // The full product of two 128-bit numbers.
 Wide multiply(u128 a, u128 b) noexcept;
 // The product of two mantissas (both below 2^96): at most 192 bits, four partial products.
-Wide multiply_96(u128 a, u128 b) noexcept;
+inline Wide multiply_96(u128 a, u128 b) noexcept {
+    assert(a <= kMaxMantissa && b <= kMaxMantissa);
+    const auto low = [](u128 v) { return static_cast<u64>(v); };
+    const auto high = [](u128 v) { return static_cast<u64>(v >> 64); };
+    // a = a1 × 2^64 + a0 with a1 below 2^32, b likewise: the cross products stay below 2^96.
+    const u128 p00 = static_cast<u128>(low(a)) * low(b);
+    const u128 p01 = static_cast<u128>(low(a)) * high(b);
+    const u128 p10 = static_cast<u128>(high(a)) * low(b);
+    const u64 p11 = high(a) * high(b);
+    const u128 middle = static_cast<u128>(high(p00)) + p01 + p10;  // below 2^98
+    const u128 upper = static_cast<u128>(high(middle)) + p11;      // below 2^128: the top limb
+    Wide w;
+    w.limb[0] = low(p00);
+    w.limb[1] = low(middle);
+    w.limb[2] = low(upper);
+    w.limb[3] = high(upper);
+    return w;
+}
 // a + b; the caller knows it fits 256 bits.
 Wide add(const Wide& a, const Wide& b) noexcept;
 // a - b for a >= b.
@@ -103,13 +120,9 @@ u64 divide_in_place(Wide& w, u64 d) noexcept;
 // The number of significant bits.
 int bit_length(const Wide& w) noexcept;
 
-// floor(n / 10^k) and its remainder, by multiplying with a stored reciprocal of 10^k: for
-// n < 2^192, k in 1..38 and a quotient below 2^124.
-struct QuotientByPow10 {
-    u128 quotient;
-    u128 remainder;
-};
-QuotientByPow10 divide_by_pow10(const Wide& n, int k) noexcept;
+// fit for a mantissa top × 2^128 + low (below 2^192) and a scale up to 66, in one division
+// by a power of ten.
+DecimalResult fit_192(u64 top, u128 low, int scale, bool negative) noexcept;
 
 // mantissa / 10^scale (scale >= 0, any size) at the largest scale <= 28 whose rounded mantissa
 // fits 96 bits, ties to even; overflow when not even scale 0 fits.

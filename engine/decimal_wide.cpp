@@ -91,16 +91,67 @@ struct DigitsForBitsTable {
 };
 constexpr DigitsForBitsTable kDigitsForBits{};
 
-// The fewest digits n (below 2^192) must lose to fit 96 bits.
-int digits_over(const Wide& n, int bits) {
-    int k = kDigitsForBits.value[bits];
-    if (k > 0 && compare(n, kWideFitLimit.value[k - 1]) < 0) --k;
-    return k;
+// The fewest digits n = top × 2^128 + low must lose to fit 96 bits.
+int digits_over(u64 top, u128 low) {
+    // The top nonzero limb of the upper two; below 2^64 counts as 0 bits (no digit to drop).
+    const u64 upper_limb = top != 0 ? top : high(low);
+    const int base = top != 0 ? 128 : 64;
+    const int bits = upper_limb != 0 ? base + 64 - __builtin_clzll(upper_limb | 1) : 0;
+    const int k = kDigitsForBits.value[bits];
+    // One digit fewer may do; kWideFitLimit[-1 + 1] is 2^96 and never above n when k > 0.
+    const Wide& limit = kWideFitLimit.value[k > 0 ? k - 1 : 0];
+    const u128 upper = static_cast<u128>(top) << 64 | high(low);
+    const u128 limit_upper = static_cast<u128>(limit.limb[2]) << 64 | limit.limb[1];
+    const bool fewer = upper < limit_upper || (upper == limit_upper && low < limit.low_128());
+    return k - (k > 0 && fewer ? 1 : 0);
 }
 
 // (2^96 - 1) / 10 and its last digit: the mantissa that rounds up out of 96 bits.
 constexpr u128 kMaxMantissaTenth = kMaxMantissa / 10;
 constexpr u64 kMaxMantissaLastDigit = static_cast<u64>(kMaxMantissa % 10);
+
+// floor(n / 10^k) and its remainder for n = top × 2^128 + bottom (below 2^192), k in 1..38 and a
+// quotient below 2^124, by multiplying with the stored reciprocal of 10^k.
+struct QuotientByPow10 {
+    u128 quotient;
+    u128 remainder;
+};
+inline QuotientByPow10 divide_by_pow10(u64 top, u128 bottom, int k) {
+    assert(k >= 1 && k <= 38);
+    const Reciprocal& reciprocal = kReciprocal.value[k];
+    const u128 d = kPow10.value[k];
+    // t: the top 128 bits of n, n = t × 2^s + (less than 2^s).
+    int s = 0;
+    u128 t = bottom;
+    if (top != 0) {
+        const int zeros = __builtin_clzll(top);
+        s = 64 - zeros;
+        t = ((static_cast<u128>(top) << 64 | high(bottom)) << zeros) |
+            (zeros == 0 ? 0 : low(bottom) >> s);
+    }
+    // t × R / 2^(127 + b - s) falls short of n / 10^k by less than 2^(s - b) + 2^(1 + s - b)
+    // (t exact when s = 0), below one while 10^k's top bit b is at least 2 above s, which a
+    // quotient below 2^124 ensures: the estimate is q or q - 1.
+    const int shift = 127 + reciprocal.top_bit - s;
+    assert(reciprocal.top_bit - s >= 2);
+    // The top half of t × R, exactly.
+    const u128 r = reciprocal.value;
+    const u128 p00 = static_cast<u128>(low(t)) * low(r);
+    const u128 p01 = static_cast<u128>(low(t)) * high(r);
+    const u128 p10 = static_cast<u128>(high(t)) * low(r);
+    const u128 p11 = static_cast<u128>(high(t)) * high(r);
+    const u128 middle = static_cast<u128>(high(p00)) + low(p01) + low(p10);
+    const u128 upper = p11 + high(p01) + high(p10) + high(middle);
+    u128 q = upper >> (shift - 128);
+    // The remainder below 2 × 10^k < 2^128, so the low 128 bits of n - q × 10^k are all of it.
+    u128 rest = bottom - q * d;
+    if (rest >= d) {
+        rest -= d;
+        ++q;
+    }
+    assert(rest < d);
+    return QuotientByPow10{q, rest};
+}
 
 }  // namespace
 
@@ -117,61 +168,6 @@ Wide multiply(u128 a, u128 b) noexcept {
     w.limb[2] = low(upper);
     w.limb[3] = high(upper) + high(p11);
     return w;
-}
-
-Wide multiply_96(u128 a, u128 b) noexcept {
-    assert(a <= kMaxMantissa && b <= kMaxMantissa);
-    // a = a1 × 2^64 + a0 with a1 below 2^32, b likewise: the cross products stay below 2^96.
-    const u128 p00 = static_cast<u128>(low(a)) * low(b);
-    const u128 p01 = static_cast<u128>(low(a)) * high(b);
-    const u128 p10 = static_cast<u128>(high(a)) * low(b);
-    const u64 p11 = high(a) * high(b);
-    const u128 middle = static_cast<u128>(high(p00)) + p01 + p10;  // below 2^98
-    const u128 upper = static_cast<u128>(high(middle)) + p11;      // below 2^128: the top limb
-    Wide w;
-    w.limb[0] = low(p00);
-    w.limb[1] = low(middle);
-    w.limb[2] = low(upper);
-    w.limb[3] = high(upper);
-    assert(w.limb[3] == 0);
-    return w;
-}
-
-QuotientByPow10 divide_by_pow10(const Wide& n, int k) noexcept {
-    assert(n.limb[3] == 0 && k >= 1 && k <= 38);
-    const Reciprocal& reciprocal = kReciprocal.value[k];
-    const u128 d = kPow10.value[k];
-    // t: the top 128 bits of n, n = t × 2^s + (less than 2^s).
-    int s = 0;
-    u128 t = n.low_128();
-    if (n.limb[2] != 0) {
-        const int zeros = __builtin_clzll(n.limb[2]);
-        s = 64 - zeros;
-        t = ((static_cast<u128>(n.limb[2]) << 64 | n.limb[1]) << zeros) |
-            (zeros == 0 ? 0 : n.limb[0] >> s);
-    }
-    // t × R / 2^(127 + b - s) falls short of n / 10^k by less than 2^(s - b) + 2^(1 + s - b)
-    // (t exact when s = 0), below one while 10^k's top bit b is at least 2 above s, which a
-    // quotient below 2^124 ensures: the estimate is q or q - 1.
-    const int shift = 127 + reciprocal.top_bit - s;
-    assert(reciprocal.top_bit - s >= 2);
-    // The top half of t × R, exactly.
-    const u128 r = reciprocal.value;
-    const u128 p00 = static_cast<u128>(low(t)) * low(r);
-    const u128 p01 = static_cast<u128>(low(t)) * high(r);
-    const u128 p10 = static_cast<u128>(high(t)) * low(r);
-    const u128 p11 = static_cast<u128>(high(t)) * high(r);
-    const u128 middle = static_cast<u128>(high(p00)) + low(p01) + low(p10);
-    const u128 top = p11 + high(p01) + high(p10) + high(middle);
-    u128 q = top >> (shift - 128);
-    // The remainder below 2 × 10^k < 2^128, so the low 128 bits of n - q × 10^k are all of it.
-    u128 rest = n.low_128() - q * d;
-    if (rest >= d) {
-        rest -= d;
-        ++q;
-    }
-    assert(rest < d);
-    return QuotientByPow10{q, rest};
 }
 
 Wide add(const Wide& a, const Wide& b) noexcept {
@@ -246,36 +242,39 @@ DecimalResult fit(u128 m, int scale, bool negative) noexcept {
     return DecimalAccess::ok(q + (up ? 1 : 0), scale - k, negative);
 }
 
+DecimalResult fit_192(u64 top, u128 low, int scale, bool negative) noexcept {
+    assert(scale >= 0 && scale <= Decimal::kMaxScale + 38);
+    // The digits to drop come from the bit length and one comparison, and go in one
+    // multiplication by a reciprocal.
+    const int over = digits_over(top, low);
+    const int k = over > scale - Decimal::kMaxScale ? over : scale - Decimal::kMaxScale;
+    if (k > scale) return DecimalAccess::failed(DecimalStatus::overflow);
+    if (k == 0) return DecimalAccess::ok(low, scale, negative);
+    const QuotientByPow10 split = divide_by_pow10(top, low, k);
+    const u128 q = split.quotient;
+    assert(q <= kMaxMantissa);
+    // Ties to even, without branches: a discarded half is as likely above as below.
+    const u128 half = kPow10.value[k] / 2;
+    const bool up = split.remainder > half || (split.remainder == half && (q & 1) != 0);
+    const u128 rounded = q + (up ? 1 : 0);
+    if (rounded <= kMaxMantissa) return DecimalAccess::ok(rounded, scale - k, negative);
+    // Rounding up would not fit: one place fewer, rounded from the unrounded digits.
+    if (k + 1 > scale) return DecimalAccess::failed(DecimalStatus::overflow);
+    // Under the dropped 5, only whether anything else was dropped matters.
+    const Dropped below = split.remainder == 0 ? Dropped::none : Dropped::below_half;
+    const Dropped dropped = drop(below, kMaxMantissaLastDigit, 10);
+    u128 tenth = kMaxMantissaTenth;
+    if (rounds_up(dropped, (tenth & 1) != 0, Rounding::half_even)) ++tenth;
+    return DecimalAccess::ok(tenth, scale - k - 1, negative);
+}
+
 DecimalResult fit(Wide m, int scale, bool negative) noexcept {
     assert(scale >= 0);
     if (scale <= Decimal::kMaxScale && fits_mantissa(m)) {
         return DecimalAccess::ok(m.low_128(), scale, negative);
     }
     if (m.limb[3] == 0 && scale <= Decimal::kMaxScale + 38) {
-        // Below 2^192: the digits to drop come from the bit length and one comparison, and
-        // go in one multiplication by a reciprocal.
-        const int over = digits_over(m, bit_length(m));
-        const int k = over > scale - Decimal::kMaxScale ? over : scale - Decimal::kMaxScale;
-        if (k > scale) return DecimalAccess::failed(DecimalStatus::overflow);
-        if (k == 0) return DecimalAccess::ok(m.low_128(), scale, negative);
-        const QuotientByPow10 split = divide_by_pow10(m, k);
-        u128 q = split.quotient;
-        assert(q <= kMaxMantissa);
-        const u128 half = kPow10.value[k] / 2;
-        Dropped dropped = split.remainder == 0      ? Dropped::none
-                          : split.remainder < half  ? Dropped::below_half
-                          : split.remainder == half ? Dropped::half
-                                                    : Dropped::above_half;
-        if (!rounds_up(dropped, (q & 1) != 0, Rounding::half_even)) {
-            return DecimalAccess::ok(q, scale - k, negative);
-        }
-        if (q != kMaxMantissa) return DecimalAccess::ok(q + 1, scale - k, negative);
-        // Rounding up would not fit: one place fewer, rounded from the unrounded digits.
-        if (k + 1 > scale) return DecimalAccess::failed(DecimalStatus::overflow);
-        dropped = drop(dropped, kMaxMantissaLastDigit, 10);
-        q = kMaxMantissaTenth;
-        if (rounds_up(dropped, (q & 1) != 0, Rounding::half_even)) ++q;
-        return DecimalAccess::ok(q, scale - k - 1, negative);
+        return fit_192(m.limb[2], m.low_128(), scale, negative);
     }
     // Digits that must go: those beyond 28 places, and at least as many as the size demands
     // (30102/100000 is just below log10(2), so the estimate never drops one too many).
