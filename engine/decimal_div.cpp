@@ -20,6 +20,7 @@ constexpr MaxOverTable kMaxOver{};
 
 // How many more digits (up to `limit`) q can take before q × 10^k stops fitting.
 int room_for_digits(u128 q, int limit) {
+    assert(limit >= 0 && limit < 30);
     int k = 0;
     while (k < limit && q <= kMaxOver.value[k + 1]) ++k;
     return k;
@@ -34,6 +35,8 @@ struct Partial {
 // Appends k more quotient digits. A divisor below 2^64 takes up to 19 digits a step (using
 // one 128-by-64 division); a larger one up to 9, so remainder × 10^k stays in 128 bits.
 Partial next_digits(Partial p, u128 divisor, int k, bool small_divisor) {
+    assert(k >= 1 && k <= (small_divisor ? 19 : 9) && p.remainder < divisor);
+    assert(p.quotient <= kMaxOver.value[k]);  // quotient × 10^k + digits stays within 128 bits
     const u128 n = p.remainder * kPow10.value[k];
     u128 digits, remainder;
     if (small_divisor) {
@@ -50,6 +53,7 @@ Partial next_digits(Partial p, u128 divisor, int k, bool small_divisor) {
 
 // Strips trailing zeros while the scale allows, for an exact quotient's shortest form.
 void strip_zeros(u128& q, int& scale) {
+    assert(scale >= 0);
     while (scale > 0 && (q >> 64) == 0 && static_cast<u64>(q) % 10 == 0 && q != 0) {
         q = static_cast<u64>(q) / 10;
         --scale;
@@ -62,12 +66,14 @@ void strip_zeros(u128& q, int& scale) {
 
 // The number of decimal digits of x > 0.
 int digit_count(u64 x) {
+    assert(x != 0);
     const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
     return guess + (x >= decimal_fast::kPow10[guess] ? 1 : 0);
 }
 
 // L such that a / b lies in [10^(L-1), 10^L), for a, b > 0 below 2^64.
 int magnitude_of_ratio(u64 a, u64 b) {
+    assert(a != 0 && b != 0);
     const int da = digit_count(a), db = digit_count(b);
     // Line the two up to the same number of digits (at most 20, so 128 bits suffice); both
     // products are formed, one of them by 1, to keep the branch predictor out of it.
@@ -79,6 +85,7 @@ int magnitude_of_ratio(u64 a, u64 b) {
 
 // Trailing zeros off an exact quotient, while its scale stays >= 0.
 void strip_zeros_fast(u128& q, int& scale) {
+    assert(scale >= 0);
     if (q == 0) {
         scale = 0;
         return;
@@ -108,6 +115,7 @@ void strip_zeros_fast(u128& q, int& scale) {
 // scale fits, then two or three hardware divisions give every digit. False leaves the rarer
 // cases (no scale fits, the rounding reaches 2^96, very many places) to the general code.
 bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
+    assert(a != 0 && b != 0 && e >= -Decimal::kMaxScale && e <= Decimal::kMaxScale);
     const int c_min = e > 0 ? e : 0;
     // a / b × 10^c has magnitude + c digits: at most 28 places and at most 29 digits.
     int c = std::min(Decimal::kMaxScale + e, 29 - magnitude_of_ratio(a, b));
@@ -158,6 +166,7 @@ bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
 
 // The number of decimal digits of x > 0.
 int digit_count_128(u128 x) {
+    assert(x != 0);
     const int bits = (x >> 64) != 0 ? 128 - __builtin_clzll(static_cast<u64>(x >> 64))
                                     : 64 - __builtin_clzll(static_cast<u64>(x));
     const int guess = (bits * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
@@ -166,6 +175,7 @@ int digit_count_128(u128 x) {
 
 // L such that a / b lies in [10^(L-1), 10^L), for mantissas a, b > 0.
 int magnitude_of_ratio_128(u128 a, u128 b) {
+    assert(a != 0 && b != 0 && a <= kMaxMantissa && b <= kMaxMantissa);
     const int da = digit_count_128(a), db = digit_count_128(b);
     // Lined up to the same number of digits, at most 29, so both stay within 128 bits.
     const u128 left = db > da ? a * kPow10.value[db - da] : a;
@@ -224,6 +234,7 @@ u128 divide_wide(const Wide& n, u128 d, u128& remainder) {
 // 38 extra digits to form: q = floor(a × 10^c / b) by one long division of 64 bits a step, then
 // one rounding. False leaves the rarer cases to the digit-group code.
 bool divide_long(u128 a, u128 b, int e, bool negative, DecimalResult& out) {
+    assert(a != 0 && b != 0 && e >= -Decimal::kMaxScale && e <= Decimal::kMaxScale);
     const int c_min = e > 0 ? e : 0;
     int c = std::min(Decimal::kMaxScale + e, 29 - magnitude_of_ratio_128(a, b));
     if (c < c_min || c > 38) return false;
