@@ -153,12 +153,12 @@ void Abacor::Show() {
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
     }
+    // The labels take their font sizes before the window appears, so that its first paint is
+    // its final one: fitting after the map would cost a second layout and paint.
+    fit_to_fonts();
     show();
     raise();
     activateWindow();
-    // Right after the window is on the screen, before its first paint: like any window, it
-    // loads its fonts for painting, not before it appears.
-    QTimer::singleShot(0, this, &Abacor::fit_to_fonts);
 }
 
 void Abacor::fit_to_fonts() {
