@@ -168,6 +168,7 @@ void Abacor::fit_to_fonts() {
 }
 
 void Abacor::reset_controls_to_layout() {
+    mirrored_.reset();
     resize(twips::to_pixels(twips::kDesignWidth), twips::to_pixels(twips::kDesignHeight));
     for (const layout::ControlRow& row : layout::main_window_controls()) {
         if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::apply_layout_state(row, w);
@@ -245,17 +246,22 @@ void Abacor::run(void (Calculator::*operation)()) {
 }
 
 void Abacor::mirror() {
+    // A burst of keys mirrors after each one: only what changed is touched. The labels only
+    // the engine writes are compared with the last mirror; the lists and boxes, which the user
+    // changes too, with the control itself.
     const Controls& c = calc_.controls;
-    set_text_if_changed(T_Show_, c.T_Show);
-    set_text_if_changed(T_Sign_, c.T_Sign);
-    T_Sign_->setVisible(c.T_Sign_visible);
-    set_text_if_changed(T_Memory_, c.T_Memory);
-    T_SoundSign_->setVisible(c.T_SoundSign_visible);
-    select_text(Combo_Cut_, c.Combo_Cut);
-    select_text(Combo_Dot_, c.Combo_Dot);
-    Combo_Dot_->setEnabled(c.Combo_Dot_enabled);
-    C_AutoCopy_->setChecked(c.C_AutoCopy);
-    C_AutoLoad_->setChecked(c.C_AutoLoad);
+    const Controls* last = mirrored_ ? &*mirrored_ : nullptr;
+    if (last == nullptr || last->T_Show != c.T_Show) set_text_if_changed(T_Show_, c.T_Show);
+    if (last == nullptr || last->T_Sign != c.T_Sign) set_text_if_changed(T_Sign_, c.T_Sign);
+    if (T_Sign_->isHidden() == c.T_Sign_visible) T_Sign_->setVisible(c.T_Sign_visible);
+    if (last == nullptr || last->T_Memory != c.T_Memory) set_text_if_changed(T_Memory_, c.T_Memory);
+    if (T_SoundSign_->isHidden() == c.T_SoundSign_visible)
+        T_SoundSign_->setVisible(c.T_SoundSign_visible);
+    if (Combo_Cut_->currentText() != q(c.Combo_Cut)) select_text(Combo_Cut_, c.Combo_Cut);
+    if (Combo_Dot_->currentText() != q(c.Combo_Dot)) select_text(Combo_Dot_, c.Combo_Dot);
+    if (Combo_Dot_->isEnabled() != c.Combo_Dot_enabled) Combo_Dot_->setEnabled(c.Combo_Dot_enabled);
+    if (C_AutoCopy_->isChecked() != c.C_AutoCopy) C_AutoCopy_->setChecked(c.C_AutoCopy);
+    if (C_AutoLoad_->isChecked() != c.C_AutoLoad) C_AutoLoad_->setChecked(c.C_AutoLoad);
     if (c.Timer1_enabled != timer1_.isActive()) {
         if (c.Timer1_enabled) {
             timer1_.start();
@@ -263,6 +269,7 @@ void Abacor::mirror() {
             timer1_.stop();
         }
     }
+    mirrored_ = c;
 }
 
 void Abacor::Timer1_Timer() {
@@ -288,7 +295,9 @@ void Abacor::write_clipboard(const std::string& text) {
 }
 
 void Abacor::focus_window() {
-    activateWindow();
+    // The engine asks on every digit and operator: asking X each time would cost a round trip
+    // per key in a burst of typing.
+    take_focus();
 }
 
 void Abacor::request_window_action(WindowAction action) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
@@ -118,6 +119,9 @@ class Abacor : public QWidget, public EngineHost {
     QSystemTrayIcon* tray_ = nullptr;
     std::function<void()> swap_handler_;
     bool loaded_ = false;
+    // The engine's controls as the last mirror left them; empty until the first mirror and
+    // after the controls went back to the layout.
+    std::optional<Controls> mirrored_;
     bool closing_for_swap_ = false;
     bool docked_ = false;
     bool minimised_ = false;  // shown as the mini strip

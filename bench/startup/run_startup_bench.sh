@@ -6,6 +6,7 @@
 # push buttons), alternating, 10 runs each, on a private Xvfb. Prints the medians and the goals:
 # first paint within 1.10x the floor's, showing the final content, memory at most 6 MiB above.
 # Usage: bench/startup/run_startup_bench.sh [BUILD_DIR]   (default: build)
+# CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
 # BREAKDOWN=1 also lists where the calculator's memory exceeds the floor's, mapping by mapping
 # (resident KiB one second after the first paint; [heap] and [anon] are the allocations).
 set -euo pipefail
@@ -27,16 +28,17 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp
 
 timer="$build/bin/abacor_paint_timer"
 # One unmeasured start of each warms the page cache and the font cache.
-"$timer" "$build/bin/abacor" >/dev/null
+app=${CALCULATOR:-$build/bin/abacor}
+"$timer" "$app" >/dev/null
 "$timer" "$build/bin/abacor_startup_floor" >/dev/null
 for i in $(seq "$runs"); do
   "$timer" "$build/bin/abacor_startup_floor" >>"$tmp/floor"
-  "$timer" "$build/bin/abacor" >>"$tmp/abacor"
+  "$timer" "$app" >>"$tmp/abacor"
 done
 
 if [ "${BREAKDOWN:-0}" = 1 ]; then
   PAINT_TIMER_SMAPS=$tmp/floor.smaps "$timer" "$build/bin/abacor_startup_floor" >/dev/null
-  PAINT_TIMER_SMAPS=$tmp/abacor.smaps "$timer" "$build/bin/abacor" >/dev/null
+  PAINT_TIMER_SMAPS=$tmp/abacor.smaps "$timer" "$app" >/dev/null
   awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anon]"; next }
        /^Rss:/ { kib[name, FILENAME ~ /abacor/] += $2; names[name] = 1 }
        END { for (n in names) { d = kib[n, 1] - kib[n, 0]; if (d >= 64 || d <= -64)
