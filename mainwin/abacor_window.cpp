@@ -111,6 +111,7 @@ Abacor::Abacor(QWidget* parent)
 }
 
 Abacor::~Abacor() {
+    flush_clipboard();
     qApp->removeEventFilter(this);
     remove_tray_icon();
 }
@@ -273,6 +274,7 @@ void Abacor::mirror() {
 }
 
 void Abacor::Timer1_Timer() {
+    flush_clipboard();  // capture reads what auto-copy wrote, as if written at once
     // The text arrives later, read off the UI thread; a read still out makes this tick a no-op.
     clipboard_reader_.request([this](const std::string& text) {
         if (!calc_.controls.Timer1_enabled) return;  // capture was switched off meanwhile
@@ -291,7 +293,19 @@ void Abacor::start_prompt(std::string_view name, std::string_view type) {
 }
 
 void Abacor::write_clipboard(const std::string& text) {
-    QGuiApplication::clipboard()->setText(q(text));
+    // Every result auto-copy shows goes to the clipboard, but in a burst of keys (a pasted or
+    // scripted calculation) each write would cost a round trip to the X server: the last one
+    // is written once the keys already queued are handled.
+    const bool scheduled = pending_clipboard_.has_value();
+    pending_clipboard_ = q(text);
+    if (!scheduled) QTimer::singleShot(0, this, &Abacor::flush_clipboard);
+}
+
+void Abacor::flush_clipboard() {
+    if (!pending_clipboard_) return;
+    const QString text = std::move(*pending_clipboard_);
+    pending_clipboard_.reset();
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void Abacor::focus_window() {
@@ -315,6 +329,7 @@ void Abacor::request_window_action(WindowAction action) {
 }
 
 void Abacor::exit_program() {
+    flush_clipboard();
     // L_Exit_Click and Alt+F4: the close removes the icon, then the program ends at once.
     if (mini_strip_) mini_strip_->hide();
     close();
@@ -330,6 +345,7 @@ void Abacor::swap_windows() {
 }
 
 void Abacor::closeEvent(QCloseEvent* event) {
+    flush_clipboard();
     // Form_QueryUnload: the icon goes; the close is never refused.
     remove_tray_icon();
     timer1_.stop();

@@ -86,6 +86,8 @@ class Abacor : public QWidget, public EngineHost {
     // Runs one engine operation and shows the controls it left.
     void run(void (Calculator::*operation)());
     void mirror();
+    // Puts the last result auto-copy left on the clipboard, if one is still waiting.
+    void flush_clipboard();
     void Timer1_Timer();
     void Cmd_Help_Click();
     void stack_information_panels();
@@ -122,6 +124,8 @@ class Abacor : public QWidget, public EngineHost {
     // The engine's controls as the last mirror left them; empty until the first mirror and
     // after the controls went back to the layout.
     std::optional<Controls> mirrored_;
+    // Auto-copy's text not yet on the clipboard: written once the keys queued so far are done.
+    std::optional<QString> pending_clipboard_;
     bool closing_for_swap_ = false;
     bool docked_ = false;
     bool minimised_ = false;  // shown as the mini strip
