@@ -85,7 +85,7 @@ TEST(DecimalDifferential, LongOperandsMatchTheExactModel) {
 
 TEST(DecimalDifferential, ProductsAndSumsAtEveryCut) {
     // Mantissas of every length and scale whose products and aligned sums lose from 1 to 38
-    // digits, with halves made likely: each reciprocal of 10^k is used.
+    // digits, with halves and exact multiples of powers of ten made likely.
     ref::OperandSource source(kSeed + 5);
     check_arithmetic(
         [&] {
@@ -93,6 +93,10 @@ TEST(DecimalDifferential, ProductsAndSumsAtEveryCut) {
             ref::Value v{source.random_below(ref::pow10(digits)), source.below(29), false};
             if (v.mantissa > ref::max_mantissa()) v.mantissa = ref::max_mantissa();
             if (source.below(4) == 0) v.mantissa = v.mantissa / 10 * 10 + 5;
+            // A few digits and a long run of zeros: products and sums above 2^64 whose
+            // dropped digits are all zeros, where an estimated quotient falls one short.
+            if (source.below(4) == 0)
+                v.mantissa = (1 + source.below(99)) * ref::pow10(17 + source.below(10));
             v.negative = source.below(2) == 0 && v.mantissa != 0;
             return v;
         },
