@@ -176,6 +176,10 @@ int main(int argc, char* argv[]) {
     click(dpy, calculator.window, 4080 / 15 + 8, 1125 / 15 + 8);
     wait_idle(calculator.pid, 200ms);
 
+    // One unmeasured burst each: glyph caches and the first clipboard ownership are set up.
+    burst(dpy, floor);
+    burst(dpy, calculator);
+
     std::vector<double> calc_ms, floor_ms;
     int calc_right = 0, floor_right = 0;
     for (int r = 0; r < rounds; ++r) {
