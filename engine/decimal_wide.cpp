@@ -96,9 +96,9 @@ int digits_over(u64 top, u128 low) {
     // The top nonzero limb of the upper two; below 2^64 counts as 0 bits (no digit to drop).
     const u64 upper_limb = top != 0 ? top : high(low);
     const int base = top != 0 ? 128 : 64;
-    const int bits = upper_limb != 0 ? base + 64 - __builtin_clzll(upper_limb | 1) : 0;
+    const int bits = upper_limb != 0 ? base + 64 - __builtin_clzll(upper_limb) : 0;
     const int k = kDigitsForBits.value[bits];
-    // One digit fewer may do; kWideFitLimit[-1 + 1] is 2^96 and never above n when k > 0.
+    // One digit fewer may do (with k = 0 the comparison is made all the same, and ignored).
     const Wide& limit = kWideFitLimit.value[k > 0 ? k - 1 : 0];
     const u128 upper = static_cast<u128>(top) << 64 | high(low);
     const u128 limit_upper = static_cast<u128>(limit.limb[2]) << 64 | limit.limb[1];
