@@ -5,64 +5,51 @@ namespace abacor {
 
 using namespace decimal_detail;
 
-namespace {
-
-// kScaleLimit[d]: the largest m whose m × 10^d plus a 96-bit mantissa still fits 128 bits.
-struct ScaleLimitTable {
-    u128 value[39];
-    constexpr ScaleLimitTable() : value{} {
-        const u128 room = ~static_cast<u128>(0) - kMaxMantissa;
-        for (int d = 0; d < 39; ++d) value[d] = room / pow10(d);
-    }
-};
-constexpr ScaleLimitTable kScaleLimit{};
-
-// m × 10^digits when the sum that follows stays within 128 bits.
-bool scale_up_fast(u128& m, int digits) {
-    if (digits > 38 || m > kScaleLimit.value[digits]) return false;
-    m *= kPow10.value[digits];
-    return true;
-}
-
-// The signed sum of two magnitudes at the same scale, on 256 bits.
-DecimalResult sum_wide(const Wide& a, bool a_negative, const Wide& b, bool b_negative, int scale) {
-    if (a_negative == b_negative) return fit(add(a, b), scale, a_negative);
-    if (compare(a, b) >= 0) return fit(subtract(a, b), scale, a_negative);
-    return fit(subtract(b, a), scale, b_negative);
-}
-
-}  // namespace
-
 // a + b with b's sign given: the sum and the difference share this code.
-DecimalResult Decimal::add_general(const Decimal& b, bool nb) const noexcept {
-    const Decimal& a = *this;
-    u128 ma = DecimalAccess::mantissa(a);
-    u128 mb = DecimalAccess::mantissa(b);
-    const bool na = DecimalAccess::negative(a);
-    const int sa = a.scale(), sb = b.scale();
-    const int scale = sa > sb ? sa : sb;
+DecimalResult Decimal::add_general(const Decimal& other, bool other_negative) const noexcept {
+    // x has the larger scale (the result's); y moves up to it, on 192 bits in one product:
+    // 2^96 × 10^28 plus a mantissa stays below 2^192.
+    const u128 ma = DecimalAccess::mantissa(*this), mb = DecimalAccess::mantissa(other);
+    const bool this_larger = scale_ >= other.scale_;
+    const u128 mx = this_larger ? ma : mb, my = this_larger ? mb : ma;
+    const bool nx = this_larger ? negative_ : other_negative;
+    const bool ny = this_larger ? other_negative : negative_;
+    const int scale = this_larger ? scale_ : other.scale_;
+    const int d = this_larger ? scale_ - other.scale_ : other.scale_ - scale_;
+    assert(d >= 0 && d <= kMaxScale);
 
-    bool aligned = true;
-    if (sa < sb) aligned = scale_up_fast(ma, sb - sa);
-    if (sb < sa) aligned = scale_up_fast(mb, sa - sb);
-    if (!aligned) {
-        const Wide wa = sa < sb ? multiply(ma, kPow10.value[sb - sa]) : Wide::from(ma);
-        const Wide wb = sb < sa ? multiply(mb, kPow10.value[sa - sb]) : Wide::from(mb);
-        return sum_wide(wa, na, wb, nb, scale);
-    }
-    u128 r;
-    bool negative;
-    if (na == nb) {
-        r = ma + mb;
-        negative = na;
-    } else if (ma >= mb) {
-        r = ma - mb;
-        negative = na;
+    u64 top;
+    u128 low;
+    if (d <= 19) {
+        const u64 p = static_cast<u64>(kPow10.value[d]);
+        const u128 p0 = static_cast<u128>(static_cast<u64>(my)) * p;
+        const u128 p1 = static_cast<u128>(static_cast<u64>(my >> 64)) * p + (p0 >> 64);
+        top = static_cast<u64>(p1 >> 64);
+        low = (p1 << 64) | static_cast<u64>(p0);
     } else {
-        r = mb - ma;
-        negative = nb;
+        const Wide w = multiply_96(my, kPow10.value[d]);
+        top = w.limb[2];
+        low = w.low_128();
     }
-    return fit(r, scale, negative);
+
+    bool negative;
+    if (nx == ny) {
+        low += mx;
+        top += low < mx ? 1 : 0;
+        negative = nx;
+    } else if (top != 0 || low >= mx) {
+        top -= low < mx ? 1 : 0;
+        low -= mx;
+        negative = ny;
+    } else {
+        low = mx - low;
+        negative = nx;
+    }
+    if (top == 0) {
+        if (low <= kMaxMantissa) return DecimalAccess::ok(low, scale, negative);
+        return fit(low, scale, negative);  // below 2^128, as most sums are: one hardware division
+    }
+    return fit_192(top, low, scale, negative);
 }
 
 }  // namespace abacor

@@ -20,6 +20,7 @@ constexpr MaxOverTable kMaxOver{};
 
 // How many more digits (up to `limit`) q can take before q × 10^k stops fitting.
 int room_for_digits(u128 q, int limit) {
+    assert(limit >= 0 && limit < 30);
     int k = 0;
     while (k < limit && q <= kMaxOver.value[k + 1]) ++k;
     return k;
@@ -34,6 +35,8 @@ struct Partial {
 // Appends k more quotient digits. A divisor below 2^64 takes up to 19 digits a step (using
 // one 128-by-64 division); a larger one up to 9, so remainder × 10^k stays in 128 bits.
 Partial next_digits(Partial p, u128 divisor, int k, bool small_divisor) {
+    assert(k >= 1 && k <= (small_divisor ? 19 : 9) && p.remainder < divisor);
+    assert(p.quotient <= kMaxOver.value[k]);  // quotient × 10^k + digits stays within 128 bits
     const u128 n = p.remainder * kPow10.value[k];
     u128 digits, remainder;
     if (small_divisor) {
@@ -50,6 +53,7 @@ Partial next_digits(Partial p, u128 divisor, int k, bool small_divisor) {
 
 // Strips trailing zeros while the scale allows, for an exact quotient's shortest form.
 void strip_zeros(u128& q, int& scale) {
+    assert(scale >= 0);
     while (scale > 0 && (q >> 64) == 0 && static_cast<u64>(q) % 10 == 0 && q != 0) {
         q = static_cast<u64>(q) / 10;
         --scale;
@@ -62,12 +66,14 @@ void strip_zeros(u128& q, int& scale) {
 
 // The number of decimal digits of x > 0.
 int digit_count(u64 x) {
+    assert(x != 0);
     const int guess = ((64 - __builtin_clzll(x)) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
     return guess + (x >= decimal_fast::kPow10[guess] ? 1 : 0);
 }
 
 // L such that a / b lies in [10^(L-1), 10^L), for a, b > 0 below 2^64.
 int magnitude_of_ratio(u64 a, u64 b) {
+    assert(a != 0 && b != 0);
     const int da = digit_count(a), db = digit_count(b);
     // Line the two up to the same number of digits (at most 20, so 128 bits suffice); both
     // products are formed, one of them by 1, to keep the branch predictor out of it.
@@ -79,6 +85,7 @@ int magnitude_of_ratio(u64 a, u64 b) {
 
 // Trailing zeros off an exact quotient, while its scale stays >= 0.
 void strip_zeros_fast(u128& q, int& scale) {
+    assert(scale >= 0);
     if (q == 0) {
         scale = 0;
         return;
@@ -108,6 +115,7 @@ void strip_zeros_fast(u128& q, int& scale) {
 // scale fits, then two or three hardware divisions give every digit. False leaves the rarer
 // cases (no scale fits, the rounding reaches 2^96, very many places) to the general code.
 bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
+    assert(a != 0 && b != 0 && e >= -Decimal::kMaxScale && e <= Decimal::kMaxScale);
     const int c_min = e > 0 ? e : 0;
     // a / b × 10^c has magnitude + c digits: at most 28 places and at most 29 digits.
     int c = std::min(Decimal::kMaxScale + e, 29 - magnitude_of_ratio(a, b));
@@ -156,6 +164,114 @@ bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
     return true;
 }
 
+// The number of decimal digits of x > 0.
+int digit_count_128(u128 x) {
+    assert(x != 0);
+    const int bits = (x >> 64) != 0 ? 128 - __builtin_clzll(static_cast<u64>(x >> 64))
+                                    : 64 - __builtin_clzll(static_cast<u64>(x));
+    const int guess = (bits * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
+    return guess + (x >= kPow10.value[guess] ? 1 : 0);
+}
+
+// L such that a / b lies in [10^(L-1), 10^L), for mantissas a, b > 0.
+int magnitude_of_ratio_128(u128 a, u128 b) {
+    assert(a != 0 && b != 0 && a <= kMaxMantissa && b <= kMaxMantissa);
+    const int da = digit_count_128(a), db = digit_count_128(b);
+    // Lined up to the same number of digits, at most 29, so both stay within 128 bits.
+    const u128 left = db > da ? a * kPow10.value[db - da] : a;
+    const u128 right = da > db ? b * kPow10.value[da - db] : b;
+    return da - db + (left >= right ? 1 : 0);
+}
+
+// One quotient limb of (r:u) / v, v normalized (top bit set) and r < v; r becomes the
+// remainder. The estimate from v's top limb is tested against the whole of v, which with a
+// two-limb divisor makes it exact.
+u64 divide_limb(u128& r, u64 u, u128 v) {
+    const u64 v1 = static_cast<u64>(v >> 64), v0 = static_cast<u64>(v);
+    const u64 r1 = static_cast<u64>(r >> 64), r0 = static_cast<u64>(r);
+    assert(r < v && (v1 >> 63) == 1);
+    u64 q;
+    u128 rest;       // (r1:r0) - q × v1, below 2^65
+    if (r1 >= v1) {  // r1 == v1: the quotient limb saturates
+        q = ~0ULL;
+        rest = static_cast<u128>(r0) + v1;
+    } else {
+        u64 remainder;
+        q = div_128_by_64(r1, r0, v1, &remainder);
+        rest = remainder;
+    }
+    while ((rest >> 64) == 0 && static_cast<u128>(q) * v0 > ((rest << 64) | u)) {
+        --q;
+        rest += v1;
+    }
+    // The remainder is below v < 2^128, so arithmetic modulo 2^128 gives it exactly.
+    r = ((rest << 64) | u) - static_cast<u128>(q) * v0;
+    assert(r < v);
+    return q;
+}
+
+// floor(n / d) and the remainder for d >= 2^64 and a quotient below 2^128: a long division
+// with 64 bits (over 19 digits) a step.
+u128 divide_wide(const Wide& n, u128 d, u128& remainder) {
+    assert((d >> 64) != 0);
+    const int shift = __builtin_clzll(static_cast<u64>(d >> 64));
+    const u128 v = d << shift;
+    u64 u[4];
+    for (int i = 3; i >= 0; --i) {
+        u[i] = n.limb[i] << shift;
+        if (shift != 0 && i > 0) u[i] |= n.limb[i - 1] >> (64 - shift);
+    }
+    assert(shift == 0 || (n.limb[3] >> (64 - shift)) == 0);
+    u128 r = (static_cast<u128>(u[3]) << 64) | u[2];
+    assert(r < v);  // the quotient fits 128 bits
+    const u64 q1 = divide_limb(r, u[1], v);
+    const u64 q0 = divide_limb(r, u[0], v);
+    remainder = r >> shift;
+    return (static_cast<u128>(q1) << 64) | q0;
+}
+
+// The quotient of mantissas not both below 2^64, when the digit count of a / b leaves at most
+// 38 extra digits to form: q = floor(a × 10^c / b) by one long division of 64 bits a step, then
+// one rounding. False leaves the rarer cases to the digit-group code.
+bool divide_long(u128 a, u128 b, int e, bool negative, DecimalResult& out) {
+    assert(a != 0 && b != 0 && e >= -Decimal::kMaxScale && e <= Decimal::kMaxScale);
+    const int c_min = e > 0 ? e : 0;
+    int c = std::min(Decimal::kMaxScale + e, 29 - magnitude_of_ratio_128(a, b));
+    if (c < c_min || c > 38) return false;
+
+    Wide n = multiply(a, kPow10.value[c]);  // q has at most 29 digits, so n < 10^29 × b
+    u128 q, r;
+    if ((b >> 64) != 0) {
+        q = divide_wide(n, b, r);
+    } else {
+        r = divide_in_place(n, static_cast<u64>(b));
+        assert(n.fits_128());
+        q = n.low_128();
+    }
+
+    const u128 twice = r * 2;  // r < b < 2^96
+    Dropped dropped = r == 0       ? Dropped::none
+                      : twice > b  ? Dropped::above_half
+                      : twice == b ? Dropped::half
+                                   : Dropped::below_half;
+    if (q > kMaxMantissa) {
+        // 29 digits above 2^96 - 1: one place fewer.
+        if (c - 1 < c_min) return false;
+        const u64 high = static_cast<u64>(q >> 64);
+        u64 digit;
+        const u64 low = div_128_by_64(high % 10, static_cast<u64>(q), 10, &digit);
+        q = (static_cast<u128>(high / 10) << 64) | low;
+        dropped = drop(dropped, digit, 10);
+        --c;
+    }
+    if (q == kMaxMantissa) return false;  // rounding up might not fit
+    q += rounds_up(dropped, (q & 1) != 0, Rounding::half_even) ? 1 : 0;
+    int scale = c - e;
+    if (dropped == Dropped::none) strip_zeros_fast(q, scale);
+    out = DecimalAccess::ok(q, scale, negative);
+    return true;
+}
+
 }  // namespace
 
 DecimalResult Decimal::div(const Decimal& other) const noexcept {
@@ -164,12 +280,14 @@ DecimalResult Decimal::div(const Decimal& other) const noexcept {
     if (mb == 0) return DecimalAccess::failed(DecimalStatus::divide_by_zero);
     if (ma == 0) return DecimalAccess::ok(0, 0, false);
     const bool negative = negative_ != other.negative_;
+    DecimalResult fast;
     if (((ma | mb) >> 64) == 0) {
-        DecimalResult fast;
         if (divide_small(static_cast<u64>(ma), static_cast<u64>(mb), other.scale_ - scale_,
                          negative, fast)) {
             return fast;
         }
+    } else if (divide_long(ma, mb, other.scale_ - scale_, negative, fast)) {
+        return fast;
     }
 
     // quotient = ma / mb × 10^e. Working with c extra digits of ma / mb gives scale c - e;

@@ -2,6 +2,7 @@
 // a result that fits without rounding. Everything else goes to the out-of-line general code.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,6 +50,7 @@ inline constexpr SignedAlignTable kSignedAlign{};
 
 // The mantissa's low 64 bits as a signed number; the caller checks they are below 2^63.
 inline std::int64_t low_signed(std::uint64_t low) noexcept {
+    assert((low >> 63) == 0);
     return static_cast<std::int64_t>(low);
 }
 

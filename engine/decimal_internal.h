@@ -2,6 +2,7 @@
 // rounding of discarded digits and the fitting of a wide result into 96 bits.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/decimal.h"
@@ -33,6 +34,7 @@ inline constexpr Pow10Table kPow10{};
 
 // The quotient of (hi:lo) by d, with the remainder; needs hi < d.
 inline u64 div_128_by_64(u64 hi, u64 lo, u64 d, u64* remainder) noexcept {
+    assert(hi < d);  // else the quotient does not fit and divq traps
 #if defined(__x86_64__)
     u64 q, r;
     __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
@@ -50,6 +52,7 @@ enum class Dropped : std::uint8_t { none, below_half, half, above_half };
 
 // The state after dropping one more group: remainder r of a division by the even number p.
 inline Dropped drop(Dropped before, u128 r, u128 p) noexcept {
+    assert(p % 2 == 0 && r < p);
     const u128 twice = r * 2;
     if (twice > p) return Dropped::above_half;
     if (twice == p) return before == Dropped::none ? Dropped::half : Dropped::above_half;
@@ -87,6 +90,25 @@ struct Wide {
 
 // The full product of two 128-bit numbers.
 Wide multiply(u128 a, u128 b) noexcept;
+// The product of two mantissas (both below 2^96): at most 192 bits, four partial products.
+inline Wide multiply_96(u128 a, u128 b) noexcept {
+    assert(a <= kMaxMantissa && b <= kMaxMantissa);
+    const auto low = [](u128 v) { return static_cast<u64>(v); };
+    const auto high = [](u128 v) { return static_cast<u64>(v >> 64); };
+    // a = a1 × 2^64 + a0 with a1 below 2^32, b likewise: the cross products stay below 2^96.
+    const u128 p00 = static_cast<u128>(low(a)) * low(b);
+    const u128 p01 = static_cast<u128>(low(a)) * high(b);
+    const u128 p10 = static_cast<u128>(high(a)) * low(b);
+    const u64 p11 = high(a) * high(b);
+    const u128 middle = static_cast<u128>(high(p00)) + p01 + p10;  // below 2^98
+    const u128 upper = static_cast<u128>(high(middle)) + p11;      // below 2^128: the top limb
+    Wide w;
+    w.limb[0] = low(p00);
+    w.limb[1] = low(middle);
+    w.limb[2] = low(upper);
+    w.limb[3] = high(upper);
+    return w;
+}
 // a + b; the caller knows it fits 256 bits.
 Wide add(const Wide& a, const Wide& b) noexcept;
 // a - b for a >= b.
@@ -97,6 +119,10 @@ int compare(const Wide& a, const Wide& b) noexcept;
 u64 divide_in_place(Wide& w, u64 d) noexcept;
 // The number of significant bits.
 int bit_length(const Wide& w) noexcept;
+
+// fit for a mantissa top × 2^128 + low (below 2^192) and a scale up to 66, in one division
+// by a power of ten.
+DecimalResult fit_192(u64 top, u128 low, int scale, bool negative) noexcept;
 
 // mantissa / 10^scale (scale >= 0, any size) at the largest scale <= 28 whose rounded mantissa
 // fits 96 bits, ties to even; overflow when not even scale 0 fits.
@@ -114,6 +140,8 @@ struct DecimalAccess {
     static bool negative(const Decimal& d) noexcept { return d.negative_; }
     // Needs mantissa <= 2^96 - 1 and scale in 0..28; a zero is never negative.
     static Decimal make(decimal_detail::u128 mantissa, int scale, bool negative) noexcept {
+        assert(mantissa <= decimal_detail::kMaxMantissa);
+        assert(scale >= 0 && scale <= Decimal::kMaxScale);
         Decimal d;
         d.lo_ = static_cast<std::uint64_t>(mantissa);
         d.hi_ = static_cast<std::uint32_t>(mantissa >> 64);

@@ -14,7 +14,8 @@ DecimalResult Decimal::mul_general(const Decimal& other) const noexcept {
         const u128 p = static_cast<u128>(static_cast<u64>(ma)) * static_cast<u64>(mb);
         return fit(p, scale, negative);
     }
-    return fit(multiply(ma, mb), scale, negative);
+    const Wide p = multiply_96(ma, mb);
+    return fit_192(p.limb[2], p.low_128(), scale, negative);
 }
 
 }  // namespace abacor

@@ -28,6 +28,7 @@ struct Digits {
 
 // What the digits from index `first` on amount to, in units of the digit before them.
 Dropped dropped_from(const Digits& d, long long first) {
+    assert(first >= 0 && d.kept <= kKeptDigits);
     if (first >= d.kept) return d.nonzero_beyond ? Dropped::below_half : Dropped::none;
     bool rest = d.nonzero_beyond;
     for (long long i = first + 1; i < d.kept && !rest; ++i) rest = d.digit[i] != 0;

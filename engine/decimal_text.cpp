@@ -12,6 +12,7 @@ namespace {
 
 // Writes the plain notation into buf (at least 64 bytes) and returns its length.
 int format_plain(u128 m, int scale, bool negative, char* buf) {
+    assert(m <= kMaxMantissa && scale >= 0 && scale <= Decimal::kMaxScale);
     // Mantissa digits, most significant first.
     char digits[40];
     int n = 0;

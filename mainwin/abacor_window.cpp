@@ -77,6 +77,7 @@ Abacor::Abacor(QWidget* parent)
 }
 
 Abacor::~Abacor() {
+    flush_clipboard();
     qApp->removeEventFilter(this);
     remove_tray_icon();
 }
@@ -123,12 +124,12 @@ void Abacor::Show() {
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
     }
+    // The labels take their font sizes before the window appears, so that its first paint is
+    // its final one: fitting after the map would cost a second layout and paint.
+    fit_to_fonts();
     show();
     raise();
     activateWindow();
-    // Right after the window is on the screen, before its first paint: like any window, it
-    // loads its fonts for painting, not before it appears.
-    QTimer::singleShot(0, this, &Abacor::fit_to_fonts);
 }
 
 void Abacor::fit_to_fonts() {
@@ -138,6 +139,7 @@ void Abacor::fit_to_fonts() {
 }
 
 void Abacor::reset_controls_to_layout() {
+    mirrored_.reset();
     resize(twips::to_pixels(twips::kDesignWidth), twips::to_pixels(twips::kDesignHeight));
     for (const layout::ControlRow& row : layout::main_window_controls()) {
         if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::apply_layout_state(row, w);
@@ -215,17 +217,22 @@ void Abacor::run(void (Calculator::*operation)()) {
 }
 
 void Abacor::mirror() {
+    // A burst of keys mirrors after each one: only what changed is touched. The labels only
+    // the engine writes are compared with the last mirror; the lists and boxes, which the user
+    // changes too, with the control itself.
     const Controls& c = calc_.controls();
-    set_text_if_changed(T_Show_, c.T_Show);
-    set_text_if_changed(T_Sign_, c.T_Sign);
-    T_Sign_->setVisible(c.T_Sign_visible);
-    set_text_if_changed(T_Memory_, c.T_Memory);
-    T_SoundSign_->setVisible(c.T_SoundSign_visible);
-    select_text(Combo_Cut_, c.Combo_Cut);
-    select_text(Combo_Dot_, c.Combo_Dot);
-    Combo_Dot_->setEnabled(c.Combo_Dot_enabled);
-    C_AutoCopy_->setChecked(c.C_AutoCopy);
-    C_AutoLoad_->setChecked(c.C_AutoLoad);
+    const Controls* last = mirrored_ ? &*mirrored_ : nullptr;
+    if (last == nullptr || last->T_Show != c.T_Show) set_text_if_changed(T_Show_, c.T_Show);
+    if (last == nullptr || last->T_Sign != c.T_Sign) set_text_if_changed(T_Sign_, c.T_Sign);
+    if (T_Sign_->isHidden() == c.T_Sign_visible) T_Sign_->setVisible(c.T_Sign_visible);
+    if (last == nullptr || last->T_Memory != c.T_Memory) set_text_if_changed(T_Memory_, c.T_Memory);
+    if (T_SoundSign_->isHidden() == c.T_SoundSign_visible)
+        T_SoundSign_->setVisible(c.T_SoundSign_visible);
+    if (Combo_Cut_->currentText() != q(c.Combo_Cut)) select_text(Combo_Cut_, c.Combo_Cut);
+    if (Combo_Dot_->currentText() != q(c.Combo_Dot)) select_text(Combo_Dot_, c.Combo_Dot);
+    if (Combo_Dot_->isEnabled() != c.Combo_Dot_enabled) Combo_Dot_->setEnabled(c.Combo_Dot_enabled);
+    if (C_AutoCopy_->isChecked() != c.C_AutoCopy) C_AutoCopy_->setChecked(c.C_AutoCopy);
+    if (C_AutoLoad_->isChecked() != c.C_AutoLoad) C_AutoLoad_->setChecked(c.C_AutoLoad);
     if (c.Timer1_enabled != timer1_.isActive()) {
         if (c.Timer1_enabled) {
             timer1_.start();
@@ -233,6 +240,7 @@ void Abacor::mirror() {
             timer1_.stop();
         }
     }
+    mirrored_ = c;
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {
@@ -245,11 +253,25 @@ void Abacor::start_prompt(std::string_view name, std::string_view type) {
 }
 
 void Abacor::write_clipboard(const std::string& text) {
-    QGuiApplication::clipboard()->setText(q(text));
+    // Every result auto-copy shows goes to the clipboard, but in a burst of keys (a pasted or
+    // scripted calculation) each write would cost a round trip to the X server: the last one
+    // is written once the keys already queued are handled.
+    const bool scheduled = pending_clipboard_.has_value();
+    pending_clipboard_ = q(text);
+    if (!scheduled) QTimer::singleShot(0, this, &Abacor::flush_clipboard);
+}
+
+void Abacor::flush_clipboard() {
+    if (!pending_clipboard_) return;
+    const QString text = std::move(*pending_clipboard_);
+    pending_clipboard_.reset();
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void Abacor::focus_window() {
-    activateWindow();
+    // The engine asks on every digit and operator: asking X each time would cost a round trip
+    // per key in a burst of typing.
+    take_focus();
 }
 
 void Abacor::request_window_action(WindowAction action) {
@@ -267,6 +289,7 @@ void Abacor::request_window_action(WindowAction action) {
 }
 
 void Abacor::exit_program() {
+    flush_clipboard();
     // L_Exit_Click and Alt+F4: the close removes the icon, then the program ends at once.
     if (mini_strip_) mini_strip_->hide();
     close();
@@ -282,6 +305,7 @@ void Abacor::swap_windows() {
 }
 
 void Abacor::closeEvent(QCloseEvent* event) {
+    flush_clipboard();
     // Form_QueryUnload: the icon goes; the close is never refused.
     remove_tray_icon();
     timer1_.stop();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
@@ -85,6 +86,8 @@ class Abacor : public QWidget, public EngineHost {
     // Runs one engine operation and shows the controls it left.
     void run(void (Calculator::*operation)());
     void mirror();
+    // Puts the last result auto-copy left on the clipboard, if one is still waiting.
+    void flush_clipboard();
     void Timer1_Timer();
     // Capture reads the clipboard again only after it changed (abacor_window_capture.cpp).
     void hook_capture();
@@ -123,6 +126,11 @@ class Abacor : public QWidget, public EngineHost {
     QSystemTrayIcon* tray_ = nullptr;
     std::function<void()> swap_handler_;
     bool loaded_ = false;
+    // The engine's controls as the last mirror left them; empty until the first mirror and
+    // after the controls went back to the layout.
+    std::optional<Controls> mirrored_;
+    // Auto-copy's text not yet on the clipboard: written once the keys queued so far are done.
+    std::optional<QString> pending_clipboard_;
     bool closing_for_swap_ = false;
     bool docked_ = false;
     bool minimised_ = false;  // shown as the mini strip

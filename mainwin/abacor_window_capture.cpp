@@ -24,6 +24,7 @@ void Abacor::hook_capture() {
 }
 
 void Abacor::Timer1_Timer() {
+    flush_clipboard();  // capture reads what auto-copy wrote, as if written at once
     const bool track_changes = QGuiApplication::platformName() == QLatin1String("xcb");
     if (track_changes && !capture_stale_) {
         // Unchanged: every tick still writes the number again, as the tick always has.

@@ -39,11 +39,12 @@ std::string mismatch(const DecimalResult& fast, const ref::Outcome& slow) {
     return {};
 }
 
-TEST(DecimalDifferential, ArithmeticMatchesTheExactModel) {
-    ref::OperandSource source(kSeed);
+// Every operation on `pairs` operand pairs from `next` against the model, at most 20 reports.
+template <typename Next>
+void check_arithmetic(Next next, int pairs) {
     int failures = 0;
-    for (int i = 0; i < ABACOR_DIFFERENTIAL_PAIRS && failures < 20; ++i) {
-        const ref::Value a = source.next(), b = source.next();
+    for (int i = 0; i < pairs && failures < 20; ++i) {
+        const ref::Value a = next(), b = next();
         const Decimal fa = to_fast(a), fb = to_fast(b);
         const std::string operands = ref::typed_text(a) + " , " + ref::typed_text(b);
         const struct {
@@ -68,6 +69,38 @@ TEST(DecimalDifferential, ArithmeticMatchesTheExactModel) {
             ++failures;
         }
     }
+}
+
+TEST(DecimalDifferential, ArithmeticMatchesTheExactModel) {
+    ref::OperandSource source(kSeed);
+    check_arithmetic([&] { return source.next(); }, ABACOR_DIFFERENTIAL_PAIRS);
+}
+
+TEST(DecimalDifferential, LongOperandsMatchTheExactModel) {
+    // Both operands long, or one long beside any other shape.
+    ref::OperandSource source(kSeed + 4);
+    check_arithmetic([&] { return source.below(4) == 0 ? source.next() : source.next_long(); },
+                     ABACOR_DIFFERENTIAL_PAIRS);
+}
+
+TEST(DecimalDifferential, ProductsAndSumsAtEveryCut) {
+    // Mantissas of every length and scale whose products and aligned sums lose from 1 to 38
+    // digits, with halves and exact multiples of powers of ten made likely.
+    ref::OperandSource source(kSeed + 5);
+    check_arithmetic(
+        [&] {
+            const int digits = 1 + source.below(29);
+            ref::Value v{source.random_below(ref::pow10(digits)), source.below(29), false};
+            if (v.mantissa > ref::max_mantissa()) v.mantissa = ref::max_mantissa();
+            if (source.below(4) == 0) v.mantissa = v.mantissa / 10 * 10 + 5;
+            // A few digits and a long run of zeros: products and sums above 2^64 whose
+            // dropped digits are all zeros, where an estimated quotient falls one short.
+            if (source.below(4) == 0)
+                v.mantissa = (1 + source.below(99)) * ref::pow10(17 + source.below(10));
+            v.negative = source.below(2) == 0 && v.mantissa != 0;
+            return v;
+        },
+        ABACOR_DIFFERENTIAL_PAIRS);
 }
 
 TEST(DecimalDifferential, QuotientsNextToTheLargestMantissa) {

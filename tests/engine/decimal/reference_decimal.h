@@ -228,6 +228,30 @@ class OperandSource {
         return v;
     }
 
+    // What a calculator carries after a division: 20-28 significant digits, 0-6 of them
+    // before the point; one in four ends in a run of zeros or a 5, where ties and exact
+    // products happen.
+    Value next_long() {
+        const int digits = 20 + below(9);
+        const int whole = below(7);
+        Value v;
+        v.mantissa = pow10(digits - 1) + random_below(pow10(digits) - pow10(digits - 1));
+        switch (below(8)) {
+            case 0:
+                v.mantissa = v.mantissa / pow10(10) * pow10(10);
+                break;
+            case 1:
+                v.mantissa = v.mantissa / 10 * 10 + 5;
+                break;
+            default:
+                break;
+        }
+        v.scale = whole == 0 ? digits : digits - whole;
+        if (v.scale > 28) v.scale = 28;
+        v.negative = below(2) == 0;
+        return v;
+    }
+
     int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
 
     // Uniform enough below `limit` (> 0) for test data.

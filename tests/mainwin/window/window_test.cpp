@@ -166,7 +166,9 @@ TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
     QTest::mouseClick(control("C_AutoCopy"), Qt::LeftButton);
     clicks({"Cmd_Addition", "Cmd_1", "Cmd_Amount"});
     EXPECT_EQ(display(), "124.45");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "124.45");
+    // Written once the queued input is handled.
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == "124.45"; }, 1000));
 
     QGuiApplication::clipboard()->setText("-5");  // not a number capture accepts
     QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);

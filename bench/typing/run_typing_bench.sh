@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Typing benchmark on a private Xvfb (no window manager): 2,000 keys at once into the calculator
+# and into a bare Qt keypad floor, alternating. Prints CPU per key, the ratio and whether every
+# result read back through the clipboard is right.
+# Usage: bench/typing/run_typing_bench.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 5)
+# CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+rounds=${2:-5}
+cmake --build "$build" --target abacor abacor_keypad_floor abacor_typing_bench >/dev/null
+
+tmp=$(mktemp -d)
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$tmp/display")
+unset DBUS_SESSION_BUS_ADDRESS
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp
+
+"$build/bin/abacor_typing_bench" "${CALCULATOR:-$build/bin/abacor}" "$build/bin/abacor_keypad_floor" \
+  "$rounds"

@@ -1,0 +1,210 @@
+// Typing benchmark: a 2,000-key calculation ("1234567+" 249 times, "1234567", Enter) sent at
+// once through XTest to the calculator and to a bare Qt keypad floor, alternating, several
+// rounds each. Prints the CPU time per key of each (all threads, from schedstat), their ratio, and
+// whether each round's result read back from the clipboard (auto-copy, through xclip) is right.
+// Usage: abacor_typing_bench CALCULATOR FLOOR [ROUNDS]. Needs $DISPLAY without a window manager.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kTerms = 250;
+constexpr const char* kTerm = "1234567";
+constexpr long long kExpected = 250LL * 1234567LL;
+
+using namespace std::chrono_literals;
+
+// CPU time of the whole process, every thread, in nanoseconds: the first field of each
+// thread's /proc/PID/task/TID/schedstat (/proc/PID/stat's utime + stime count 10 ms ticks, too
+// coarse for a burst that costs a few milliseconds).
+long long cpu_ns(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    long long total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(entry.path() / "schedstat");
+        long long ns = 0;
+        if (in >> ns) total += ns;
+    }
+    return total;
+}
+
+// Waits until the process has used no CPU for `quiet`.
+void wait_idle(pid_t pid, std::chrono::milliseconds quiet) {
+    long long last = cpu_ns(pid);
+    auto still_since = std::chrono::steady_clock::now();
+    for (;;) {
+        std::this_thread::sleep_for(20ms);
+        const long long now = cpu_ns(pid);
+        if (now != last) {
+            last = now;
+            still_since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - still_since >= quiet) {
+            return;
+        }
+    }
+}
+
+std::string clipboard() {
+    FILE* p = popen("xclip -o -selection clipboard 2>/dev/null", "r");
+    if (p == nullptr) return {};
+    std::string out;
+    char buf[256];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+struct Program {
+    const char* name;
+    pid_t pid = 0;
+    Window window = 0;
+};
+
+// Starts the program and returns once its top-level window is mapped and it is idle.
+bool start(Display* dpy, Program& p) {
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    XSync(dpy, False);
+    char* argv[] = {const_cast<char*>(p.name), nullptr};
+    if (posix_spawn(&p.pid, p.name, nullptr, nullptr, argv, environ) != 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (p.window == 0 && std::chrono::steady_clock::now() < deadline) {
+        while (XPending(dpy) > 0) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type == MapNotify && e.xmap.event == DefaultRootWindow(dpy) &&
+                !e.xmap.override_redirect)
+                p.window = e.xmap.window;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    XSelectInput(dpy, DefaultRootWindow(dpy), NoEventMask);
+    if (p.window == 0) return false;
+    wait_idle(p.pid, 300ms);
+    return true;
+}
+
+void tap(Display* dpy, KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(dpy, sym);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+}
+
+void click(Display* dpy, Window window, int x, int y) {
+    int root_x = 0, root_y = 0;
+    Window child;
+    XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), x, y, &root_x, &root_y, &child);
+    XTestFakeMotionEvent(dpy, -1, root_x, root_y, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+struct Round {
+    double ms_per_key;
+    bool right;
+    std::string result;
+};
+
+// One burst of 2,000 keys into the focused window; CPU until the program is idle again.
+Round burst(Display* dpy, Program& p) {
+    XSetInputFocus(dpy, p.window, RevertToParent, CurrentTime);
+    tap(dpy, XK_Escape);
+    XSync(dpy, False);
+    wait_idle(p.pid, 200ms);
+    const long long before = cpu_ns(p.pid);
+    int keys = 0;
+    for (int t = 0; t < kTerms; ++t) {
+        for (const char* c = kTerm; *c != '\0'; ++c, ++keys) tap(dpy, XK_0 + (*c - '0'));
+        tap(dpy, t + 1 < kTerms ? XK_KP_Add : XK_KP_Enter);
+        ++keys;
+    }
+    XFlush(dpy);
+    wait_idle(p.pid, 300ms);
+    const long long used = cpu_ns(p.pid) - before;
+    const std::string result = clipboard();
+    return Round{static_cast<double>(used) / 1e6 / keys, result == std::to_string(kExpected),
+                 result};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s CALCULATOR FLOOR [ROUNDS]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    Display* dpy = XOpenDisplay(nullptr);
+    int event_base, error_base, major, minor;
+    if (dpy == nullptr || !XTestQueryExtension(dpy, &event_base, &error_base, &major, &minor)) {
+        std::fprintf(stderr, "no X display with XTEST\n");
+        return 2;
+    }
+    Program calculator{argv[1]}, floor{argv[2]};
+    if (!start(dpy, calculator) || !start(dpy, floor)) {
+        std::fprintf(stderr, "a program did not show its window\n");
+        return 2;
+    }
+    // The calculator copies its results only with auto-copy ticked: its box sits at
+    // (4080, 1125) twips, 15 twips a pixel.
+    click(dpy, calculator.window, 4080 / 15 + 8, 1125 / 15 + 8);
+    wait_idle(calculator.pid, 200ms);
+
+    // One unmeasured burst each: glyph caches and the first clipboard ownership are set up.
+    burst(dpy, floor);
+    burst(dpy, calculator);
+
+    std::vector<double> calc_ms, floor_ms;
+    int calc_right = 0, floor_right = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const Round f = burst(dpy, floor);
+        const Round c = burst(dpy, calculator);
+        floor_ms.push_back(f.ms_per_key);
+        calc_ms.push_back(c.ms_per_key);
+        floor_right += f.right ? 1 : 0;
+        calc_right += c.right ? 1 : 0;
+        std::printf("round %d: floor %.2f us/key (%s), abacor %.2f us/key (%s)\n", r + 1,
+                    f.ms_per_key * 1000, f.right ? "right" : f.result.c_str(), c.ms_per_key * 1000,
+                    c.right ? "right" : c.result.c_str());
+    }
+    for (Program* p : {&calculator, &floor}) {
+        kill(p->pid, SIGTERM);
+        waitpid(p->pid, nullptr, 0);
+    }
+    XCloseDisplay(dpy);
+
+    const double fm = median(floor_ms), cm = median(calc_ms);
+    const double ratio = fm > 0 ? cm / fm : 0;
+    std::printf("median CPU per key: floor %.2f us, abacor %.2f us\n", fm * 1000, cm * 1000);
+    std::printf("CPU per key ratio %.2f (goal <= 1.5): %s\n", ratio,
+                ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("results right: abacor %d of %d, floor %d of %d: %s\n", calc_right, rounds,
+                floor_right, rounds, calc_right == rounds ? "met" : "MISSED");
+    return ratio <= 1.5 && calc_right == rounds ? 0 : 1;
+}
