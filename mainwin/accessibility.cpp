@@ -1,8 +1,10 @@
 #include "mainwin/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QWidget>
 #include <utility>
 
@@ -92,7 +94,62 @@ class TextBox : public QAccessibleWidget, public QAccessibleTextInterface {
     }
 };
 
-QAccessibleInterface* factory(const QString&, QObject* object) {
+constexpr const char* kAnnouncementName = "abacor_announcement";
+
+// What the display now shows, said whichever control has the focus: screen readers say a text
+// change only on the focused control, but a notification when it shows. Never on the screen.
+class Announcement : public QAccessibleWidget {
+  public:
+    explicit Announcement(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->property(kTextProperty).toString();
+        return {};
+    }
+};
+
+// A push button: the keys, the expression window's compute key, a message box's OK. Qt's own
+// interface presses through an animated click, which merges presses of one button that come
+// faster than the animation: a screen reader's second press of 9 would be lost. This one clicks
+// at once.
+class PushButton : public QAccessibleWidget {
+  public:
+    explicit PushButton(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) {
+            text = static_cast<QAbstractButton*>(widget())->text().remove(QLatin1Char('&'));
+        }
+        return text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = static_cast<QAbstractButton*>(widget())->isDown();
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            if (widget()->isEnabled()) static_cast<QAbstractButton*>(widget())->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* factory(const QString& classname, QObject* object) {
+    // Decided by the class alone: the interface is made on the button's first event, which may
+    // come before it has a name. Checkable buttons and buttons with a menu keep Qt's.
+    if (classname == QLatin1String("QPushButton")) {
+        auto* button = static_cast<QPushButton*>(object);
+        if (button->isCheckable() || button->menu() != nullptr) return nullptr;
+        return new PushButton(button);
+    }
+    if (object->objectName() == QLatin1String(kAnnouncementName) && object->isWidgetType()) {
+        return new Announcement(static_cast<QWidget*>(object));
+    }
     auto* label = qobject_cast<QLabel*>(object);
     if (label == nullptr) return nullptr;
     // Decided by the control's row, which holds from the label's creation on.
@@ -200,7 +257,20 @@ DisplayReader::DisplayReader(QWidget* window)
     : window_(window),
       show_(child<QLabel>(window, "T_Show")),
       sign_(child<QLabel>(window, "T_Sign")),
-      memory_(child<QLabel>(window, "T_Memory")) {}
+      memory_(child<QLabel>(window, "T_Memory")),
+      announcement_(new QWidget(window)) {
+    announcement_->setObjectName(QLatin1String(kAnnouncementName));
+    announcement_->setFocusPolicy(Qt::NoFocus);
+    announcement_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcement_->hide();
+}
+
+void DisplayReader::announce(const QString& text) {
+    announcement_->setProperty(kTextProperty, text);
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(announcement_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+}
 
 void DisplayReader::update_box(QLabel* box, const QString& text) {
     const QVariant before = box->property(kTextProperty);
@@ -221,8 +291,9 @@ void DisplayReader::shown(const Controls& controls) {
     update_box(memory_, QString::fromStdString(controls.T_Memory));
     const bool first = first_;
     first_ = false;
-    if (!changed || first) return;
-    (void)window_;
+    // Not the start, and not while the user works in another window (a captured number).
+    if (!changed || first || !window_->isActiveWindow()) return;
+    announce(display);
 }
 
 }  // namespace abacor::accessibility

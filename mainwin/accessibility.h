@@ -32,7 +32,7 @@ void name_keypad_part(QWidget* window);
 void name_information_area(QWidget* window);
 
 // Follows the main window's display boxes: after each change the new text is told to screen
-// readers (a text change on the box), and what the display now shows is said.
+// readers (a text change on the box), and what the display now shows is said (a notification).
 class DisplayReader {
   public:
     explicit DisplayReader(QWidget* window);
@@ -41,11 +41,13 @@ class DisplayReader {
 
   private:
     void update_box(QLabel* box, const QString& text);
+    void announce(const QString& text);
 
     QWidget* window_;
     QLabel* show_;
     QLabel* sign_;
     QLabel* memory_;
+    QWidget* announcement_;
     bool first_ = true;
 };
 
