@@ -18,16 +18,17 @@ class Session:
 
     def __enter__(self):
         try:
-            display = self._start_xvfb()
-            address = self._start_session_bus()
+            # The bus hands its environment to the accessibility bus it starts, whose socket
+            # lies in the runtime folder: each session its own.
+            os.environ.update(DISPLAY=self._start_xvfb(), XDG_RUNTIME_DIR=self.tmp,
+                              QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                              QT_ACCESSIBILITY="1",
+                              PULSE_SERVER="unix:/nonexistent/abacor/native")
+            os.environ.pop("NO_AT_BRIDGE", None)
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
         except BaseException:
             self.__exit__(None, None, None)
             raise
-        os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address,
-                          XDG_RUNTIME_DIR=self.tmp, QT_QPA_PLATFORM="xcb",
-                          QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                          PULSE_SERVER="unix:/nonexistent/abacor/native")
-        os.environ.pop("NO_AT_BRIDGE", None)
         return self
 
     def __exit__(self, *exc):
@@ -70,6 +71,8 @@ class Session:
     def start_program(self):
         """Starts the program; returns its accessible application once its window is there."""
         import pyatspi
+        # The registry up before the program looks for it.
+        pyatspi.Registry.getDesktop(0).childCount
         self.errors = os.path.join(self.tmp, "err")
         self.app_process = self._start([self.program], stdout=subprocess.DEVNULL,
                                        stderr=open(self.errors, "w"))
@@ -81,7 +84,8 @@ class Session:
                         and app.childCount > 0:
                     return app
             time.sleep(0.05)
-        raise SystemExit("the program never showed up on the accessibility bus")
+        raise SystemExit("the program never showed up on the accessibility bus:\n" +
+                         open(self.errors).read()[:2000])
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
