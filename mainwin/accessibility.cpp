@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kRoleProperty = "abacor_accessible_role";
 constexpr const char* kTextProperty = "abacor_accessible_text";
+constexpr const char* kBoxProperty = "abacor_text_box";
 
 // A label with a click() slot, as a button (or tab, or link) with a press action.
 class LabelButton : public QAccessibleWidget {
@@ -96,8 +97,7 @@ class TextBox : public QAccessibleWidget, public QAccessibleTextInterface {
 
 constexpr const char* kAnnouncementName = "abacor_announcement";
 
-// What the display now shows, said whichever control has the focus: screen readers say a text
-// change only on the focused control, but a notification when it shows. Never on the screen.
+// The notification announce() shows to screen readers; never on the screen.
 class Announcement : public QAccessibleWidget {
   public:
     explicit Announcement(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
@@ -152,9 +152,12 @@ QAccessibleInterface* factory(const QString& classname, QObject* object) {
     }
     auto* label = qobject_cast<QLabel*>(object);
     if (label == nullptr) return nullptr;
-    // Decided by the control's row, which holds from the label's creation on.
+    // The main window's boxes by their rows, which hold from the labels' creation on.
     const layout::ControlRow* row = layout::find_control(label->objectName().toStdString());
-    if (row != nullptr && row->kind == layout::Kind::text_box) return new TextBox(label);
+    if ((row != nullptr && row->kind == layout::Kind::text_box) ||
+        label->property(kBoxProperty).toBool()) {
+        return new TextBox(label);
+    }
     if (label->metaObject()->indexOfSlot("click()") >= 0) return new LabelButton(label);
     return nullptr;
 }
@@ -206,8 +209,33 @@ void set_label_role(QLabel* label, QAccessible::Role role) {
     label->setProperty(kRoleProperty, static_cast<int>(role));
 }
 
+void make_text_box(QLabel* label) {
+    label->setProperty(kBoxProperty, true);
+}
+
 void set_box_text(QLabel* box, const QString& text) {
+    const QVariant before = box->property(kTextProperty);
+    const QString old = before.isValid() ? before.toString() : box->text();
     box->setProperty(kTextProperty, text);
+    if (old == text || !QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent event(box, 0, old, text);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announce(QWidget* window, const QString& text) {
+    auto* note = window->findChild<QWidget*>(QLatin1String(kAnnouncementName),
+                                             Qt::FindDirectChildrenOnly);
+    if (note == nullptr) {
+        note = new QWidget(window);
+        note->setObjectName(QLatin1String(kAnnouncementName));
+        note->setFocusPolicy(Qt::NoFocus);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->hide();
+    }
+    note->setProperty(kTextProperty, text);
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
 
 void name_keypad_part(QWidget* window) {
@@ -257,43 +285,19 @@ DisplayReader::DisplayReader(QWidget* window)
     : window_(window),
       show_(child<QLabel>(window, "T_Show")),
       sign_(child<QLabel>(window, "T_Sign")),
-      memory_(child<QLabel>(window, "T_Memory")),
-      announcement_(new QWidget(window)) {
-    announcement_->setObjectName(QLatin1String(kAnnouncementName));
-    announcement_->setFocusPolicy(Qt::NoFocus);
-    announcement_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    announcement_->hide();
-}
-
-void DisplayReader::announce(const QString& text) {
-    announcement_->setProperty(kTextProperty, text);
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent event(announcement_, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&event);
-}
-
-void DisplayReader::update_box(QLabel* box, const QString& text) {
-    const QVariant before = box->property(kTextProperty);
-    const QString old = before.isValid() ? before.toString() : QString();
-    if (before.isValid() && old == text) return;
-    set_box_text(box, text);
-    if (!QAccessible::isActive()) return;
-    QAccessibleTextUpdateEvent event(box, 0, old, text);
-    QAccessible::updateAccessibility(&event);
-}
+      memory_(child<QLabel>(window, "T_Memory")) {}
 
 void DisplayReader::shown(const Controls& controls) {
     const QString display = QString::fromStdString(controls.T_Show);
-    const QVariant before = show_->property(kTextProperty);
-    const bool changed = !before.isValid() || before.toString() != display;
-    update_box(show_, display);
-    update_box(sign_, controls.T_Sign_visible ? operator_name(controls.T_Sign) : QString());
-    update_box(memory_, QString::fromStdString(controls.T_Memory));
+    const bool changed = first_ || show_->property(kTextProperty).toString() != display;
+    set_box_text(show_, display);
+    set_box_text(sign_, controls.T_Sign_visible ? operator_name(controls.T_Sign) : QString());
+    set_box_text(memory_, QString::fromStdString(controls.T_Memory));
     const bool first = first_;
     first_ = false;
     // Not the start, and not while the user works in another window (a captured number).
     if (!changed || first || !window_->isActiveWindow()) return;
-    announce(display);
+    announce(window_, display);
 }
 
 }  // namespace abacor::accessibility

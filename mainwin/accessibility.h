@@ -23,16 +23,24 @@ void install();
 // click(); `role` makes it a tab or a link instead.
 void set_label_role(QLabel* label, QAccessible::Role role);
 
-// A label that stands for a read-only text box: screen readers read `text` (when given) as its
-// text instead of what the label paints, which may be shortened.
+// A label that stands for a read-only text box (call right after creating it): screen readers
+// see read-only text, the label's own or the one set_box_text gives.
+void make_text_box(QLabel* label);
+// The text screen readers read for the box instead of what the label paints, which may be
+// shortened; they are told of the change.
 void set_box_text(QLabel* box, const QString& text);
+
+// Says `text` whichever control of `window` has the focus (screen readers say text changes only
+// of the focused control, but a notification as it shows). Nothing while no screen reader
+// listens.
+void announce(QWidget* window, const QString& text);
 
 // Names the main window's controls; the information area's once it is built.
 void name_keypad_part(QWidget* window);
 void name_information_area(QWidget* window);
 
 // Follows the main window's display boxes: after each change the new text is told to screen
-// readers (a text change on the box), and what the display now shows is said (a notification).
+// readers, and what the display now shows is said while the window is the active one.
 class DisplayReader {
   public:
     explicit DisplayReader(QWidget* window);
@@ -40,14 +48,10 @@ class DisplayReader {
     void shown(const Controls& controls);
 
   private:
-    void update_box(QLabel* box, const QString& text);
-    void announce(const QString& text);
-
     QWidget* window_;
     QLabel* show_;
     QLabel* sign_;
     QLabel* memory_;
-    QWidget* announcement_;
     bool first_ = true;
 };
 

@@ -105,6 +105,54 @@ def main():
         links = sorted(n.name.split("：")[0] for n in focusable if n.getRole() == pyatspi.ROLE_LINK)
         check(links == ["电子邮件", "网站"], "links: %s" % links)
 
+        # F2: the expression window, every control reachable and named.
+        session.xdotool("key", "F2")
+        bds = None
+        for _ in range(100):
+            events.pump(0.05)
+            frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+            bds = next((f for f in frames if f is not None and f.name.startswith("Orvane表达式")
+                        and f.getState().contains(pyatspi.STATE_SHOWING)), None)
+            if bds is not None:
+                break
+        check(bds is not None, "F2 showed no expression window")
+        if bds is not None:
+            nodes = walk(bds)
+            focusable = {(n.getRoleName(), n.name) for n in nodes
+                         if n.getState().contains(pyatspi.STATE_FOCUSABLE)}
+            expected = {("text", "表达式"), ("push button", "计算"), ("check box", "自动复制结果"),
+                        ("text", "计算结果")}
+            expected |= {("push button", name) for name in
+                         ("加", "减", "乘", "除", "乘方", "正弦", "余弦", "正切", "自然对数")}
+            check(expected <= focusable, "expression window lacks %s" % (expected - focusable))
+            result = next(n for n in nodes if n.name == "计算结果").queryText()
+            events.seen.clear()
+            session.xdotool("type", "--delay", "20", "6*7")
+            session.xdotool("key", "Return")
+            for _ in range(100):
+                if result.getText(0, -1) == "42":
+                    break
+                events.pump(0.02)
+            events.pump(0.3)
+            check(result.getText(0, -1) == "42", "6*7 reads %r" % result.getText(0, -1))
+            check(said()[-1:] == ["42"], "said: %r" % said())
+            # A wrong expression: the error box, its message among what a screen reader reads.
+            session.xdotool("type", "--delay", "20", "+")
+            session.xdotool("key", "Return")
+            box = None
+            for _ in range(100):
+                events.pump(0.05)
+                frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+                box = next((f for f in frames if f is not None and f.name == "表达式错误"), None)
+                if box is not None:
+                    break
+            check(box is not None, "no error box")
+            if box is not None:
+                words = [n.name for n in walk(box)]
+                check("表达式有错误，请检查运算符或函数是否正确。" in words,
+                      "the error box reads %s" % words)
+                session.xdotool("key", "Return")
+
         session.app_process.terminate()
         session.app_process.wait(timeout=10)
         errors = open(session.errors).read()
