@@ -223,8 +223,8 @@ void set_box_text(QLabel* box, const QString& text) {
 }
 
 void announce(QWidget* window, const QString& text) {
-    auto* note = window->findChild<QWidget*>(QLatin1String(kAnnouncementName),
-                                             Qt::FindDirectChildrenOnly);
+    auto* note =
+        window->findChild<QWidget*>(QLatin1String(kAnnouncementName), Qt::FindDirectChildrenOnly);
     if (note == nullptr) {
         note = new QWidget(window);
         note->setObjectName(QLatin1String(kAnnouncementName));
@@ -255,7 +255,8 @@ void name_keypad_part(QWidget* window) {
     name(window, "L_Exit", "关闭");
     // The lists are named by the labels before them (a screen reader reads the list's value
     // as its name and the label through the relation).
-    for (const auto& [label, list] : {std::pair{"Label2", "Combo_Cut"}, std::pair{"Label1", "Combo_Dot"}}) {
+    for (const auto& [label, list] :
+         {std::pair{"Label2", "Combo_Cut"}, std::pair{"Label1", "Combo_Dot"}}) {
         if (auto* text = child<QLabel>(window, label)) text->setBuddy(child(window, list));
     }
 }

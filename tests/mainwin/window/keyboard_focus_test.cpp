@@ -1,14 +1,15 @@
 // The main window without a mouse: the focus order, the arrows' neighbours in the keypad, and the
 // focus ring, shown after the keyboard moved the focus and gone after a click.
+#include "mainwin/keyboard_focus.h"
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <set>
 
 #include "engine/key_table.h"
-#include "mainwin/focus_ring.h"
-#include "mainwin/keyboard_focus.h"
 #include "main_window_fixture.h"
+#include "mainwin/focus_ring.h"
 
 namespace abacor {
 namespace {
@@ -18,9 +19,9 @@ using keyboard_focus::Direction;
 TEST(KeyboardFocusOrder, EveryKeyOnceAfterTheWindowButtonsAndSettings) {
     const std::vector<std::string>& order = keyboard_focus::keypad_part_order();
     const std::vector<std::string> head(order.begin(), order.begin() + 8);
-    EXPECT_EQ(head, (std::vector<std::string>{"L_Mini", "L_Exit", "Combo_Cut", "Combo_Dot",
-                                              "C_AutoCopy", "C_AutoLoad", "Cmd_Sound",
-                                              "Cmd_Help"}));
+    EXPECT_EQ(head,
+              (std::vector<std::string>{"L_Mini", "L_Exit", "Combo_Cut", "Combo_Dot", "C_AutoCopy",
+                                        "C_AutoLoad", "Cmd_Sound", "Cmd_Help"}));
     std::set<std::string> keys(order.begin() + 6, order.end());
     EXPECT_EQ(keys.size(), order.size() - 6) << "a stop twice";
     EXPECT_EQ(keys.size(), key_table().size());
@@ -77,9 +78,9 @@ TEST_F(FocusRingTest, ShownAfterKeyboardMovesAndGoneAfterAClick) {
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(ringed(), control("L_Exit"));
     // Around the control, above its neighbours.
-    EXPECT_EQ(ring()->geometry(), control("L_Exit")->geometry().adjusted(
-                                      -FocusRing::kOutside, -FocusRing::kOutside,
-                                      FocusRing::kOutside, FocusRing::kOutside));
+    EXPECT_EQ(ring()->geometry(),
+              control("L_Exit")->geometry().adjusted(-FocusRing::kOutside, -FocusRing::kOutside,
+                                                     FocusRing::kOutside, FocusRing::kOutside));
     control("Cmd_5")->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Up);
     EXPECT_EQ(ringed(), control("Cmd_8"));
