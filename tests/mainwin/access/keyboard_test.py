@@ -104,6 +104,11 @@ def main():
         events.pump(0.5)
         check(not any(n.getState().contains(pyatspi.STATE_SHOWING)
                       for n in walk(app) if n.name == "等于"), "∨ left the window showing")
+        # The strip has the focus: Enter brings the calculator back, without a mouse.
+        key("Return", moves=False)
+        events.pump(0.5)
+        check(any(n.getState().contains(pyatspi.STATE_SHOWING)
+                  for n in walk(app) if n.name == "等于"), "Enter on the strip did not restore")
     if session.failures:
         sys.exit(1)
     print("PASS")
