@@ -113,7 +113,7 @@ class Announcement : public QAccessibleWidget {
 // at once.
 class PushButton : public QAccessibleWidget {
   public:
-    explicit PushButton(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit PushButton(QPushButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
         QString text = QAccessibleWidget::text(t);
@@ -124,7 +124,9 @@ class PushButton : public QAccessibleWidget {
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.pressed = static_cast<QAbstractButton*>(widget())->isDown();
+        const auto* button = static_cast<QPushButton*>(widget());
+        s.pressed = button->isDown();
+        s.defaultButton = button->isDefault();
         return s;
     }
     QStringList actionNames() const override {
