@@ -11,9 +11,11 @@
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
 
+#include "mainwin/accessibility.h"
 #include "mainwin/art/pictures.h"
 #include "mainwin/click_label.h"
 #include "mainwin/information_area.h"
+#include "mainwin/keyboard_focus.h"
 #include "mainwin/layout_builder.h"
 #include "mainwin/layout_table.h"
 #include "mainwin/mini_strip.h"
@@ -56,7 +58,15 @@ Abacor::Abacor(QWidget* parent)
     setObjectName(QStringLiteral("Abacor"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing for F2 must not end the program
     resize(twips::to_pixels(twips::kDesignWidth), twips::to_pixels(twips::kDesignHeight));
+    accessibility::install();
     layout::build_part(layout::Part::keypad, this);
+    accessibility::name_keypad_part(this);
+    keyboard_focus_ = new keyboard_focus::KeyboardFocus(this);
+    display_reader_ = std::make_unique<accessibility::DisplayReader>(this);
+    connect(this, &Abacor::informationAreaBuilt, this, [this] {
+        accessibility::name_information_area(this);
+        keyboard_focus_->add_information_area();
+    });
 
     T_Show_ = findChild<QLabel*>(QStringLiteral("T_Show"));
     T_Sign_ = findChild<QLabel*>(QStringLiteral("T_Sign"));
@@ -241,6 +251,7 @@ void Abacor::mirror() {
         }
     }
     mirrored_ = c;
+    display_reader_->shown(c);
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {

@@ -23,6 +23,12 @@ class QSystemTrayIcon;
 namespace abacor {
 
 class MiniStrip;
+namespace accessibility {
+class DisplayReader;
+}
+namespace keyboard_focus {
+class KeyboardFocus;
+}
 
 class Abacor : public QWidget, public EngineHost {
     Q_OBJECT
@@ -137,6 +143,8 @@ class Abacor : public QWidget, public EngineHost {
     WindowDrag drag_{*this};
     QPointer<QScreen> dock_screen_;
     std::unique_ptr<MiniStrip> mini_strip_;
+    keyboard_focus::KeyboardFocus* keyboard_focus_ = nullptr;
+    std::unique_ptr<accessibility::DisplayReader> display_reader_;
 
     QLabel* T_Show_ = nullptr;
     QLabel* T_Sign_ = nullptr;

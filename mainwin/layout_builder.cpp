@@ -76,12 +76,11 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
             return w;
         }
         case Kind::key: {
+            // The window gives the keys their focus and their names (keyboard_focus,
+            // accessibility).
             auto* w = new QPushButton(text, parent);
             w->setFocusPolicy(Qt::NoFocus);
             w->setAutoDefault(false);
-            // Screen readers announce the tooltip, or the caption of a digit key.
-            w->setAccessibleName(row.tooltip.empty() ? text
-                                                      : QString::fromStdString(row.tooltip));
             return w;
         }
         case Kind::strip:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +39,9 @@ MiniStrip::MiniStrip(QWidget* parent)
     bold.setBold(true);
     setFont(bold);
     setFixedSize(sizeHint());
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(caption().trimmed());
+    setAccessibleDescription(QStringLiteral("双击或按回车键恢复计算器"));
 }
 
 QSize MiniStrip::sizeHint() const {
@@ -56,6 +60,7 @@ void MiniStrip::showNear(const QWidget* near) {
     }
     show();
     raise();
+    activateWindow();
 }
 
 void MiniStrip::paintEvent(QPaintEvent*) {
@@ -106,6 +111,21 @@ void MiniStrip::mouseDoubleClickEvent(QMouseEvent* event) {
     pressed_ = moving_ = false;
     hide();
     emit restoreRequested();
+}
+
+void MiniStrip::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            event->accept();
+            pressed_ = moving_ = false;
+            hide();
+            emit restoreRequested();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 void MiniStrip::closeEvent(QCloseEvent* event) {

@@ -28,7 +28,9 @@ class MiniStrip : public QWidget {
     QSize sizeHint() const override;
 
   signals:
-    // A left double-click: the strip has hidden itself; the calculator restores itself.
+    // A left double-click, or Enter or Space (the strip takes the focus when it shows, so the
+    // keyboard that minimised the calculator can bring it back): the strip has hidden itself;
+    // the calculator restores itself.
     void restoreRequested();
     // A close request (Alt+F4 on the strip, or close()): the strip stays open and the calculator
     // decides what closing means. The program takes the strip away with hide() or by deleting it.
@@ -40,6 +42,7 @@ class MiniStrip : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

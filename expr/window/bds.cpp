@@ -19,6 +19,7 @@
 #include "expr/eval/evaluator.h"
 #include "expr/eval/value_text.h"
 #include "expr/window/insert_label.h"
+#include "mainwin/accessibility.h"
 #include "mainwin/art/pictures.h"
 #include "mainwin/clipboard_reader.h"
 #include "mainwin/layout_builder.h"
@@ -78,6 +79,7 @@ struct InsertItem {
     int left, top, width;
 };
 
+// The caption says what the label is called, then what it inserts.
 constexpr InsertItem insert_items[] = {
     {"L_Jia", "加: +", "+", 1200, 1800, 615},
     {"L_Jian", "减: -", "-", 2160, 1800, 615},
@@ -91,6 +93,12 @@ constexpr InsertItem insert_items[] = {
     {"L_tan", "正切: tan()", "tan()", 3960, 2280, 1095},
     {"L_log", "自然对数: log()", "log()", 1200, 2760, 1455},
 };
+
+// The name a screen reader says: the caption's words before the colon.
+QString spoken_name(const char* caption) {
+    const QString text = QString::fromUtf8(caption);
+    return text.left(text.indexOf(QLatin1Char(':')));
+}
 
 }  // namespace
 
@@ -121,6 +129,7 @@ void BDS::set_default_error_box(ErrorBox box) {
 }
 
 void BDS::build() {
+    accessibility::install();
     auto label = [this](const char* name, const char* text, QRect place, const QFont& font) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(QString::fromUtf8(name));
@@ -159,8 +168,18 @@ void BDS::build() {
     T_BDS->setValidator(new ByteLimit(T_BDS));
     T_BDS->setAttribute(Qt::WA_NoMousePropagation);
 
-    L_BDS = label("L_BDS", "", twips(1200, 960, 3975, 495), font_of("Tahoma", 18, true));
+    L_BDS = new QLabel(this);
+    accessibility::make_text_box(L_BDS);  // before its first event makes its interface
+    L_BDS->setObjectName(QStringLiteral("L_BDS"));
+    L_BDS->setGeometry(twips(1200, 960, 3975, 495));
+    L_BDS->setFont(font_of("Tahoma", 18, true));
+    L_BDS->setAutoFillBackground(true);
+    L_BDS->setAttribute(Qt::WA_NoMousePropagation);
     set_text_colour(L_BDS, QColor(0, 0, 192));
+    // Reached by Tab, and its text can be selected and copied from the keyboard.
+    L_BDS->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    L_BDS->setFocusPolicy(Qt::TabFocus);
+    L_BDS->setAccessibleName(QStringLiteral("计算结果"));
 
     Label4 = label("Label4", "计算结果：", twips(120, 1080, 1095, 255), font_of("宋体", 10.5));
 
@@ -186,6 +205,8 @@ void BDS::build() {
         l->setFont(tahoma);
         l->setAutoFillBackground(true);
         l->setCursor(pen);
+        l->setAccessibleName(spoken_name(item.caption));
+        l->setAccessibleDescription(QStringLiteral("输入 ") + l->inserts());
         connect(l, &InsertLabel::clicked, this, [this, l] { insert_text(l->inserts()); });
         connect(l, &InsertLabel::hovered, this, [l] { set_text_colour(l, QColor(255, 0, 0)); });
         insert_labels_[i] = l;
@@ -199,8 +220,16 @@ void BDS::build() {
     T_BDS->installEventFilter(this);
     Cmd_BDS->installEventFilter(this);
     C_AutoCopy->installEventFilter(this);
+    T_BDS->setAccessibleName(QStringLiteral("表达式"));
+    T_BDS->setAccessibleDescription(Label3->text());
     setTabOrder(T_BDS, Cmd_BDS);
-    setTabOrder(Cmd_BDS, C_AutoCopy);
+    setTabOrder(Cmd_BDS, L_BDS);
+    setTabOrder(L_BDS, C_AutoCopy);
+    QWidget* last = C_AutoCopy;
+    for (InsertLabel* l : insert_labels_) {
+        setTabOrder(last, l);
+        last = l;
+    }
 }
 
 void BDS::Cmd_BDS_Click() {
@@ -217,6 +246,8 @@ void BDS::Cmd_BDS_Click() {
         return;
     }
     L_BDS->setText(QString::fromStdString(value_text(result.value())).left(value_text_width));
+    accessibility::set_box_text(L_BDS, L_BDS->text());
+    if (isActiveWindow()) accessibility::announce(this, L_BDS->text());
     if (C_AutoCopy->isChecked()) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(L_BDS->text());
     }
@@ -370,6 +401,7 @@ void BDS::closeEvent(QCloseEvent* event) {
     clipboard_reader_.reset();  // a paste still on its way is dropped
     T_BDS->clear();
     L_BDS->clear();
+    accessibility::set_box_text(L_BDS, QString());
     C_AutoCopy->setChecked(false);
     reset_hover();
     centred_ = false;

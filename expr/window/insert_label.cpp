@@ -1,5 +1,6 @@
 #include "expr/window/insert_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace abacor {
@@ -8,6 +9,9 @@ InsertLabel::InsertLabel(const QString& caption, QString inserts, QWidget* paren
     : QLabel(caption, parent), inserts_(std::move(inserts)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
+    // Reached by Tab, not taken by a click: a click inserts into the entry box, which keeps the
+    // focus and the caret.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void InsertLabel::mousePressEvent(QMouseEvent* event) {
@@ -26,6 +30,30 @@ void InsertLabel::mouseReleaseEvent(QMouseEvent* event) {
 void InsertLabel::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     emit hovered();
+}
+
+void InsertLabel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) space_down_ = true;
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void InsertLabel::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && space_down_) {
+        space_down_ = false;
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyReleaseEvent(event);
+}
+
+void InsertLabel::focusOutEvent(QFocusEvent* event) {
+    space_down_ = false;  // the release goes elsewhere now
+    QLabel::focusOutEvent(event);
 }
 
 }  // namespace abacor

@@ -270,17 +270,31 @@ TEST(BDSLayout, ControlsInPlaceWithTheirTextsAndFonts) {
     EXPECT_EQ(colour("L_Jia"), QApplication::palette().color(QPalette::ButtonText));
     EXPECT_TRUE(
         window.findChild<QWidget*>("Shape1")->testAttribute(Qt::WA_TransparentForMouseEvents));
-    // Tab order: box, compute key, auto-copy; labels take no focus.
+    // Tab order: box, compute key, result, auto-copy, then the insert labels as they are read.
     auto next_tab_stop = [](QWidget* w) {
         do w = w->nextInFocusChain();
         while (!(w->focusPolicy() & Qt::TabFocus));
         return w;
     };
-    QWidget* entry = window.findChild<QWidget*>("T_BDS");
-    EXPECT_EQ(next_tab_stop(entry), window.findChild<QWidget*>("Cmd_BDS"));
-    EXPECT_EQ(next_tab_stop(next_tab_stop(entry)), window.findChild<QWidget*>("C_AutoCopy"));
-    EXPECT_EQ(next_tab_stop(next_tab_stop(next_tab_stop(entry))), entry);
-    EXPECT_EQ(window.findChild<QWidget*>("L_sin")->focusPolicy(), Qt::NoFocus);
+    QWidget* stop = window.findChild<QWidget*>("T_BDS");
+    for (const char* name : {"Cmd_BDS", "L_BDS", "C_AutoCopy", "L_Jia", "L_Jian", "L_Cheng",
+                             "L_Chu", "L_ChengFang", "L_sin", "L_cos", "L_tan", "L_log", "T_BDS"}) {
+        stop = next_tab_stop(stop);
+        EXPECT_EQ(stop->objectName(), QString::fromLatin1(name));
+    }
+    // A click on an insert label leaves the focus in the box.
+    EXPECT_EQ(window.findChild<QWidget*>("L_sin")->focusPolicy(), Qt::TabFocus);
+}
+
+TEST_F(BDSTest, SpaceOnAFocusedInsertLabelInsertsAndAClickLeavesTheFocusInTheBox) {
+    type("2");
+    QTest::mouseClick(insert_label("L_ChengFang"), Qt::LeftButton);
+    EXPECT_TRUE(box->hasFocus());
+    insert_label("L_Jia")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(insert_label("L_Jia"), Qt::Key_Space);
+    EXPECT_EQ(box->text(), "2^+");
+    EXPECT_EQ(insert_label("L_log")->accessibleName(), "自然对数");
+    EXPECT_EQ(box->accessibleName(), "表达式");
 }
 
 }  // namespace

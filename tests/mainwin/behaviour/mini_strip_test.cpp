@@ -43,6 +43,21 @@ TEST(MiniStrip, LeftDoubleClickHidesItAndAsksForTheRestore) {
     EXPECT_EQ(restore.count(), 2);
 }
 
+TEST(MiniStrip, EnterOrSpaceRestoresForTheKeyboard) {
+    MiniStrip strip;
+    strip.showNear(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    QSignalSpy restore(&strip, &MiniStrip::restoreRequested);
+    QTest::keyClick(&strip, Qt::Key_A);
+    EXPECT_EQ(restore.count(), 0);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        strip.showNear(nullptr);
+        QTest::keyClick(&strip, key);
+        EXPECT_FALSE(strip.isVisible());
+    }
+    EXPECT_EQ(restore.count(), 3);
+}
+
 TEST(MiniStrip, SitsAtTheBottomLeftOfTheScreen) {
     MiniStrip strip;
     strip.showNear(nullptr);

@@ -139,14 +139,14 @@ TEST_F(LayoutTest, ListsOfferTheirItemsOnly) {
     EXPECT_EQ(dot_items, QStringList({"0", "1", "2", "3", "4"}));
 }
 
-TEST_F(LayoutTest, KeysTakeNoFocusAndCarryAccessibleNames) {
+TEST_F(LayoutTest, KeysTakeTheFocusAndCarryTheNamesOfTheKeyTable) {
     for (QPushButton* key : window_->findChildren<QPushButton*>()) {
-        EXPECT_EQ(key->focusPolicy(), Qt::NoFocus) << key->objectName().toStdString();
+        EXPECT_EQ(key->focusPolicy(), Qt::StrongFocus) << key->objectName().toStdString();
         EXPECT_FALSE(key->accessibleName().isEmpty()) << key->objectName().toStdString();
     }
-    EXPECT_EQ(control("Cmd_7")->accessibleName(), "7");
-    EXPECT_EQ(control("Cmd_00")->accessibleName(), "00");
-    EXPECT_EQ(control("Cmd_CleanAll")->accessibleName(), "全部清除 （Esc）");
+    EXPECT_EQ(control("Cmd_7")->accessibleName(), "七");
+    EXPECT_EQ(control("Cmd_00")->accessibleName(), "双零");
+    EXPECT_EQ(control("Cmd_CleanAll")->accessibleName(), "全部清除");
     EXPECT_EQ(control("Cmd_Amount")->toolTip(), "等于 （回车键）");
 }
 

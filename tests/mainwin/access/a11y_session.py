@@ -1,0 +1,132 @@
+"""The real program on a private X server and a private D-Bus session with the AT-SPI registry,
+for the tests in this folder. Import it before pyatspi: the registry it connects to is the
+session's own."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class Session:
+    def __init__(self, program):
+        self.program = program
+        self.tmp = tempfile.mkdtemp()
+        self.processes = []
+        self.failures = []
+
+    def __enter__(self):
+        try:
+            # The bus hands its environment to the accessibility bus it starts, whose socket
+            # lies in the runtime folder: each session its own.
+            os.environ.update(DISPLAY=self._start_xvfb(), XDG_RUNTIME_DIR=self.tmp,
+                              QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                              QT_ACCESSIBILITY="1",
+                              PULSE_SERVER="unix:/nonexistent/abacor/native")
+            os.environ.pop("NO_AT_BRIDGE", None)
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def _start(self, args, **kwargs):
+        process = subprocess.Popen(args, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_xvfb(self):
+        read, write = os.pipe()
+        self._start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
+                     "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise SystemExit("Xvfb did not start")
+        return ":" + display
+
+    def _start_session_bus(self):
+        bus = self._start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise SystemExit("no session bus")
+        return address
+
+    def start_program(self):
+        """Starts the program; returns its accessible application once its window is there."""
+        import pyatspi
+        # The registry up before the program looks for it.
+        pyatspi.Registry.getDesktop(0).childCount
+        self.errors = os.path.join(self.tmp, "err")
+        self.app_process = self._start([self.program], stdout=subprocess.DEVNULL,
+                                       stderr=open(self.errors, "w"))
+        for _ in range(200):
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.get_process_id() == self.app_process.pid \
+                        and app.childCount > 0:
+                    return app
+            time.sleep(0.05)
+        raise SystemExit("the program never showed up on the accessibility bus:\n" +
+                         open(self.errors).read()[:2000])
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=20)
+
+    def check(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+            print("FAIL:", message, flush=True)
+
+
+def walk(node, found=None):
+    found = [] if found is None else found
+    found.append(node)
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            walk(child, found)
+    return found
+
+
+class Events:
+    """Accessibility events of some types, as (type, role name, name, detail1)."""
+
+    def __init__(self, *types):
+        import pyatspi
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._on_event, *types)
+
+    def _on_event(self, event):
+        try:
+            self.seen.append((event.type, event.source.getRoleName(), event.source.name,
+                              event.detail1))
+        except Exception:  # the source may be gone already
+            pass
+
+    def pump(self, seconds):
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.01)

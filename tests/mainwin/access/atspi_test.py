@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""The real program through a screen reader's eyes: walks the main window's accessible tree,
+presses keys through the Action interface and reads the display through the Text interface.
+
+Usage: atspi_test.py PATH_TO_ABACOR
+"""
+import sys
+
+from a11y_session import Events, Session, walk
+
+# Every keypad key, S and H, by the name a screen reader says.
+KEY_NAMES = {
+    "存入缓存", "累加到缓存", "读出缓存", "清空缓存",
+    "正负号", "七", "八", "九", "开平方", "累计",
+    "退格", "四", "五", "六", "百分比", "乘",
+    "全部清除", "一", "二", "三", "减", "除",
+    "清除", "零", "双零", "小数点", "加", "等于",
+    "语音", "帮助",
+}
+
+
+def main():
+    with Session(sys.argv[1]) as session:
+        import pyatspi
+        check = session.check
+        events = Events("object:state-changed:showing", "object:text-changed:insert")
+        app = session.start_program()
+        nodes = walk(app)
+        buttons = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+
+        # Every key, S and H: a button named in Chinese that takes the focus; the window
+        # buttons too.
+        check(KEY_NAMES <= set(buttons), "keys missing: %s" % sorted(KEY_NAMES - set(buttons)))
+        for name in (KEY_NAMES | {"最小化", "关闭"}) & set(buttons):
+            check(buttons[name].getState().contains(pyatspi.STATE_FOCUSABLE),
+                  name + " is not focusable")
+            check(all("\u4e00" <= c <= "\u9fff" for c in name), name + " is not Chinese")
+        check({"最小化", "关闭"} <= set(buttons), "no window buttons")
+
+        # The display boxes are read-only text named in Chinese; the lists are labelled.
+        texts = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_TEXT}
+        check({"显示", "缓存", "运算符", "语音开启"} <= set(texts), "text boxes: %s" % sorted(texts))
+        labels = set()
+        for box in (n for n in nodes if n.getRole() == pyatspi.ROLE_COMBO_BOX):
+            for relation in box.getRelationSet():
+                if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                    labels.add(relation.getTarget(0).name)
+        check(labels == {"小数处理", "保留小数"}, "the lists are labelled by %s" % labels)
+
+        display = texts["显示"].queryText()
+        sign = texts["运算符"].queryText()
+
+        def press(*names):
+            for name in names:
+                action = buttons[name].queryAction()
+                names_ = [action.getName(i) for i in range(action.nActions)]
+                action.doAction(names_.index("Press"))
+
+        def reads(expected):
+            for _ in range(100):
+                if display.getText(0, -1) == expected:
+                    return True
+                events.pump(0.02)
+            return False
+
+        def said():
+            return [e[2] for e in events.seen
+                    if e[0] == "object:state-changed:showing" and e[1] == "notification"]
+
+        # Results are said only while the window is the active one.
+        session.xdotool("search", "--sync", "--onlyvisible", "--pid",
+                        str(session.app_process.pid), "windowactivate")
+        events.pump(0.3)
+        events.seen.clear()
+        press("二", "加")
+        events.pump(0.2)
+        check(sign.getText(0, -1) == "加", "the operator reads %r" % sign.getText(0, -1))
+        press("三", "等于")
+        check(reads("5"), "2 + 3 = reads %r" % display.getText(0, -1))
+        events.pump(0.3)
+        check(said() == ["2", "3", "5"], "said: %r" % said())
+        check(any(e[0] == "object:text-changed:insert" and e[2] == "显示" for e in events.seen),
+              "the display told no text change")
+
+        # A 28-digit result, whole, however the screen shows it.
+        nines = ["九"] * 14
+        press("全部清除", *nines, "乘", *nines, "等于")
+        check(reads("9999999999999800000000000001"),
+              "99999999999999 × 99999999999999 reads %r" % display.getText(0, -1))
+
+        # A refused division says its message.
+        events.seen.clear()
+        press("全部清除", "一", "除", "零", "等于")
+        check(reads("0不能为除数"), "1 ÷ 0 reads %r" % display.getText(0, -1))
+        events.pump(0.3)
+        check(said()[-1:] == ["0不能为除数"], "said: %r" % said())
+
+        # Help widens the window: the tabs and the links are named and take the focus.
+        press("帮助")
+        events.pump(0.5)
+        nodes = walk(app)
+        focusable = [n for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSABLE)]
+        tabs = {n.name for n in focusable if n.getRole() == pyatspi.ROLE_PAGE_TAB}
+        check(tabs == {"帮助说明", "快捷键列表", "版权声明"}, "tabs: %s" % tabs)
+        links = sorted(n.name.split("：")[0] for n in focusable if n.getRole() == pyatspi.ROLE_LINK)
+        check(links == ["电子邮件", "网站"], "links: %s" % links)
+
+        # F2: the expression window, every control reachable and named.
+        session.xdotool("key", "F2")
+        bds = None
+        for _ in range(100):
+            events.pump(0.05)
+            frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+            bds = next((f for f in frames if f is not None and f.name.startswith("Orvane表达式")
+                        and f.getState().contains(pyatspi.STATE_SHOWING)), None)
+            if bds is not None:
+                break
+        check(bds is not None, "F2 showed no expression window")
+        if bds is not None:
+            nodes = walk(bds)
+            focusable = {(n.getRoleName(), n.name) for n in nodes
+                         if n.getState().contains(pyatspi.STATE_FOCUSABLE)}
+            expected = {("text", "表达式"), ("push button", "计算"), ("check box", "自动复制结果"),
+                        ("text", "计算结果")}
+            expected |= {("push button", name) for name in
+                         ("加", "减", "乘", "除", "乘方", "正弦", "余弦", "正切", "自然对数")}
+            check(expected <= focusable, "expression window lacks %s" % (expected - focusable))
+            result = next(n for n in nodes if n.name == "计算结果").queryText()
+            events.seen.clear()
+            session.xdotool("type", "--delay", "20", "6*7")
+            session.xdotool("key", "Return")
+            for _ in range(100):
+                if result.getText(0, -1) == "42":
+                    break
+                events.pump(0.02)
+            events.pump(0.3)
+            check(result.getText(0, -1) == "42", "6*7 reads %r" % result.getText(0, -1))
+            check(said()[-1:] == ["42"], "said: %r" % said())
+            # A wrong expression: the error box, its message among what a screen reader reads.
+            session.xdotool("type", "--delay", "20", "+")
+            session.xdotool("key", "Return")
+            box = None
+            for _ in range(100):
+                events.pump(0.05)
+                frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+                box = next((f for f in frames if f is not None and f.name == "表达式错误"), None)
+                if box is not None:
+                    break
+            check(box is not None, "no error box")
+            if box is not None:
+                words = [n.name for n in walk(box)]
+                check("表达式有错误，请检查运算符或函数是否正确。" in words,
+                      "the error box reads %s" % words)
+                session.xdotool("key", "Return")
+
+        session.app_process.terminate()
+        session.app_process.wait(timeout=10)
+        errors = open(session.errors).read()
+        check(errors.count("\n") < 20, "the program wrote many warnings:\n" + errors[:2000])
+    if session.failures:
+        sys.exit(1)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
