@@ -74,7 +74,7 @@ class FocusRingTest : public MainWindowFixture {
 
 TEST_F(FocusRingTest, ShownAfterKeyboardMovesAndGoneAfterAClick) {
     ASSERT_NE(ring(), nullptr);
-    EXPECT_EQ(ringed(), nullptr) << "no ring before the keyboard moved the focus";
+    EXPECT_FALSE(ring()->isVisible()) << "no ring before the keyboard moved the focus";
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(ringed(), control("L_Exit"));
     // Around the control, above its neighbours.
