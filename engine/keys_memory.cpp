@@ -12,6 +12,7 @@ void Calculator::Cmd_Add_Click() {
     const DecimalResult sum = stored.value.add(shown.value);
     if (!sum.ok()) return;  // an overflowing sum leaves the register as it was
     memory = sum.value.to_string();
+    Record(TapeKind::memory, CalcValue::decimal(shown.value), "M+");
 }
 
 void Calculator::Cmd_Save_Click() {
@@ -20,23 +21,28 @@ void Calculator::Cmd_Save_Click() {
     const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal();
     if (shown.status == DecimalStatus::invalid) return;
     controls_.T_Memory = controls_.T_Show;
+    Record(TapeKind::memory, CalcValue::decimal(shown.value), "MS");
 }
 
 void Calculator::Cmd_Read_Click() {
     if (!controls_.T_Memory.empty()) {
         BeginEntry();
         controls_.T_Show = controls_.T_Memory;
+        Record(TapeKind::memory, CalcValue::text(controls_.T_Memory), "MR");
     }
     DropLeadingZero();
 }
 
 void Calculator::Cmd_CM_Click() {
+    if (controls_.T_Memory.empty()) return;
     controls_.T_Memory.clear();
+    tape_.add(TapeEntry{TapeKind::memory, "", "MC"});
 }
 
 void Calculator::Cmd_GT_Click() {
     BeginEntry();
     controls_.T_Show = GrandTotal;
+    Record(TapeKind::memory, CalcValue::text(GrandTotal), "GT");
     DropLeadingZero();
 }
 
