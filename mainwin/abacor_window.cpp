@@ -74,6 +74,7 @@ Abacor::Abacor(QWidget* parent)
 
 Abacor::~Abacor() {
     qApp->removeEventFilter(this);
+    save_tape();
     remove_tray_icon();
 }
 
@@ -105,6 +106,15 @@ void Abacor::wire_controls() {
     connect(mini, &ClickLabel::clicked, this, &Abacor::L_Mini_Click);
     connect(exit, &ClickLabel::clicked, this, &Abacor::exit_program);
     connect(&drag_, &WindowDrag::finished, this, &Abacor::dock_after_drag);
+
+    T_Show_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(T_Show_, &QWidget::customContextMenuRequested, this, &Abacor::show_display_menu);
+    tape_save_timer_.setSingleShot(true);
+    connect(&tape_save_timer_, &QTimer::timeout, this, &Abacor::save_tape);
+    connect(this, &Abacor::informationAreaBuilt, this, &Abacor::build_tape_panel);
+    // The tape is written at exit and when the desktop session ends.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Abacor::save_tape);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_tape(); });
 
     hook_mouse();
 }
@@ -229,6 +239,7 @@ void Abacor::mirror() {
             timer1_.stop();
         }
     }
+    tape_changed();
 }
 
 void Abacor::Timer1_Timer() {
@@ -267,6 +278,9 @@ void Abacor::request_window_action(WindowAction action) {
             break;
         case WindowAction::exit:
             exit_program();
+            break;
+        case WindowAction::tape:
+            show_tape_tab();
             break;
     }
 }
