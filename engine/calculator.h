@@ -142,7 +142,9 @@ class Calculator : private CalcFields {
     Tape tape_;
     VoiceSwitch voice_;
     EngineHost& host_;
-    bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
+    bool calculation_failed_ = false;
+    bool paste_fresh_ = false;  // a pasted number stands; the next digit starts a new one  // set
+                                // by FailCalculation, cleared by callers that test it
 };
 
 }  // namespace abacor

@@ -11,6 +11,7 @@ bool Calculator::Paste(std::string_view text) {
     BeginEntry();
     controls_.T_Show = *number;
     DropLeadingZero();
+    paste_fresh_ = true;
     check_invariants();
     return true;
 }

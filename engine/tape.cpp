@@ -145,9 +145,9 @@ void Tape::add_separator() {
 
 void Tape::prepend(const std::vector<TapeEntry>& earlier) {
     if (earlier.empty()) return;
-    // An earlier run that ended mid-calculation is kept apart from this one.
-    const bool apart = earlier.back().kind != TapeKind::separator && !entries_.empty() &&
-                       entries_.front().kind != TapeKind::separator;
+    // Each run's calculations stand apart from the earlier run's.
+    const bool apart = earlier.back().kind != TapeKind::separator &&
+                       (entries_.empty() || entries_.front().kind != TapeKind::separator);
     const std::size_t room = kTapeLimit > entries_.size() ? kTapeLimit - entries_.size() : 0;
     std::size_t take = std::min(earlier.size() + (apart ? 1 : 0), room);
     if (apart && take > 0) {

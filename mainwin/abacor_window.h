@@ -121,6 +121,7 @@ class Abacor : public QWidget, public EngineHost {
     // Paste (abacor_window_paste.cpp).
     void paste_text(const std::string& text);
     void flash_display();
+    void end_flash();
     void show_display_menu(const QPoint& position);
     // Reads the clipboard for a paste; waits for a capture read still out, a bounded while.
     void read_clipboard_then(std::function<void(const std::string&)> done, int attempts_left);

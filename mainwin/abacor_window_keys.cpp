@@ -28,6 +28,8 @@ bool Abacor::route_key(QEvent* event) {
             paste_clipboard();
             return true;
         }
+        // F4 acts on release; its press must not open a focused list's popup.
+        if (key->key() == Qt::Key_F4 && plain == Qt::NoModifier) return true;
         if (key->key() == Qt::Key_Escape) {
             run(&Calculator::Escape);
             return true;

@@ -46,10 +46,13 @@ void Abacor::flash_display() {
         flashed.setColor(QPalette::Window, QColor(255, 200, 200));
         T_Show_->setPalette(flashed);
         flash_timer_.setSingleShot(true);
-        connect(&flash_timer_, &QTimer::timeout, this, [this] { T_Show_->setPalette(display_palette_); },
-                Qt::UniqueConnection);
+        connect(&flash_timer_, &QTimer::timeout, this, &Abacor::end_flash, Qt::UniqueConnection);
     }
     flash_timer_.start(kFlashMs);
+}
+
+void Abacor::end_flash() {
+    T_Show_->setPalette(display_palette_);
 }
 
 void Abacor::show_display_menu(const QPoint& position) {

@@ -15,7 +15,8 @@ namespace {
 constexpr int kSaveDelayMs = 100;  // a burst of equals is written once
 
 const char* const kUnwritableNote = "计算记录无法保存到文件，只保留到程序退出。";
-const char* const kDamagedNote = "计算记录文件有损坏，已读出能用的部分；原文件另存为 tape.txt.bad。";
+const char* const kDamagedNote =
+    "计算记录文件有损坏，已读出能用的部分；原文件另存为 tape.txt.bad。";
 
 // The newest entry ends a calculation (or stands alone): the moment to write.
 bool completes(const Tape& tape) {
@@ -36,8 +37,8 @@ void Abacor::build_tape_panel() {
     if (tape_panel_ != nullptr) return;
     tape_panel_ = new TapePanel(calc_.tape(), this);
     // In the place of the three panels.
-    tape_panel_->setGeometry(twips::to_pixels(6960), twips::to_pixels(2040),
-                             twips::to_pixels(3255), twips::to_pixels(2895));
+    tape_panel_->setGeometry(twips::to_pixels(6960), twips::to_pixels(2040), twips::to_pixels(3255),
+                             twips::to_pixels(2895));
     tape_panel_->hide();
     tape_panel_->set_note(tape_note_);
     connect(tape_panel_, &TapePanel::copyAllClicked, this, [this] {

@@ -119,7 +119,7 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
     list_->setModel(model_);
     list_->setItemDelegate(new TapeDelegate(*model_, list_));
     list_->setFocusPolicy(Qt::NoFocus);  // the keys stay the calculator's
-    list_->setUniformItemSizes(true);  // ten thousand rows lay out at once
+    list_->setUniformItemSizes(true);    // ten thousand rows lay out at once
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

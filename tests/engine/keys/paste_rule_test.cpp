@@ -1,9 +1,9 @@
 // The paste rule as a table: every form a person copies a number in, and what it refuses.
+#include "engine/paste_rule.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/paste_rule.h"
 
 namespace {
 
@@ -95,7 +95,10 @@ TEST(PasteRule, TakesNumbersAsPeopleCopyThem) {
 TEST(PasteRule, RefusesAnythingElse) {
     const std::string too_long = "1" + std::string(256, ' ');
     const std::string invalid_utf8 = "12\xff";
-    const std::string with_nul("1\0" "2", 3);
+    const std::string with_nul(
+        "1\0"
+        "2",
+        3);
     const char* const cases[] = {
         "",
         "   ",

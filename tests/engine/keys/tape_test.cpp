@@ -1,10 +1,10 @@
 // The tape's pure parts: lines, the tape file (written, read back, read when damaged), the
 // bound on its length and the plain text it is copied as.
+#include "engine/tape.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/tape.h"
 
 namespace {
 
@@ -12,11 +12,16 @@ using namespace abacor;
 
 std::deque<TapeEntry> sample() {
     return {
-        {TapeKind::operand, "2", ""},         {TapeKind::operand, "3", "＋"},
-        {TapeKind::result, "5", "＝"},        {TapeKind::percent, "10", "%"},
-        {TapeKind::root, "2", "√"},           {TapeKind::memory, "4", "M+"},
-        {TapeKind::memory, "", "MC"},         {TapeKind::error, "", "0不能为除数"},
-        {TapeKind::error, "", "溢出"},        {TapeKind::separator, "", ""},
+        {TapeKind::operand, "2", ""},
+        {TapeKind::operand, "3", "＋"},
+        {TapeKind::result, "5", "＝"},
+        {TapeKind::percent, "10", "%"},
+        {TapeKind::root, "2", "√"},
+        {TapeKind::memory, "4", "M+"},
+        {TapeKind::memory, "", "MC"},
+        {TapeKind::error, "", "0不能为除数"},
+        {TapeKind::error, "", "溢出"},
+        {TapeKind::separator, "", ""},
         {TapeKind::result, "1.4142135623731", "＝"},
         {TapeKind::result, "1.581138830E-05", "＝"},
         {TapeKind::operand, "-0.5", "÷"},
@@ -75,7 +80,7 @@ TEST(Tape, KeepsTheNewestTenThousandEntries) {
     EXPECT_EQ(read.entries.front().number, "3");
 }
 
-TEST(Tape, EarlierEntriesGoFirstAndAnUnfinishedRunIsKeptApart) {
+TEST(Tape, EarlierEntriesGoFirstAndEachRunIsKeptApart) {
     Tape tape;
     tape.add_separator();  // nothing to separate yet
     EXPECT_TRUE(tape.entries().empty());
@@ -88,14 +93,19 @@ TEST(Tape, EarlierEntriesGoFirstAndAnUnfinishedRunIsKeptApart) {
     tape.add_separator();
     tape.add_separator();
     EXPECT_EQ(tape.entries().size(), 5u);
+
+    Tape fresh;  // read before this run recorded anything
+    fresh.prepend({{TapeKind::result, "5", "＝"}});
+    fresh.add_separator();
+    EXPECT_EQ(fresh.entries().size(), 2u);
+    fresh.prepend({{TapeKind::separator, "", ""}});
+    EXPECT_EQ(fresh.entries().size(), 3u);
 }
 
 TEST(TapePlainText, AlignsNumbersAndSetsResultsApart) {
     const std::deque<TapeEntry> entries = {
-        {TapeKind::operand, "1234.5", ""},
-        {TapeKind::operand, "3", "＋"},
-        {TapeKind::result, "1237.5", "＝"},
-        {TapeKind::separator, "", ""},
+        {TapeKind::operand, "1234.5", ""},  {TapeKind::operand, "3", "＋"},
+        {TapeKind::result, "1237.5", "＝"}, {TapeKind::separator, "", ""},
         {TapeKind::error, "", "溢出"},
     };
     EXPECT_EQ(tape_plain_text(entries),
