@@ -156,6 +156,18 @@ TEST_F(TapeWindowTest, TheTapeOutlivesARestartAndTheF2RoundTrip) {
     EXPECT_EQ(tab_lines().size(), 7);
 }
 
+TEST_F(TapeWindowTest, TheFileIsReadAfterTheFirstPaintNeverBefore) {
+    type("6*7=");
+    window_.reset();
+    window_ = std::make_unique<Abacor>();
+    window_->Show();
+    EXPECT_TRUE(window_->calculator().tape().entries().empty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window_->calculator().tape().entries().empty(); }, 1000));
+    EXPECT_EQ(window_->calculator().tape().entries().size(), 4u);  // 6, 7 ×, 42 ＝, AC
+}
+
 TEST_F(TapeWindowTest, ADamagedFileIsReadAsFarAsItMakesSenseAndPutAside) {
     const QByteArray damaged = QByteArray("# Abacor 计算记录 1\n5 ＋\n") +
                                QByteArray("\x00\x01", 2) + QByteArray("\xff garbage\n9 ＝\n");
