@@ -3,7 +3,7 @@
 # with Ctrl+V and calculated with; the tape outlives a restart, a damaged tape file is read as
 # far as it makes sense and put aside, and a data folder that cannot be written costs nothing
 # but the file.
-# Usage: tape_paste_program_test.sh PATH_TO_ABACOR [SCREENSHOT.png]
+# Usage: [WM=openbox] tape_paste_program_test.sh PATH_TO_ABACOR [SCREENSHOT.png]
 set -euo pipefail
 program=$1
 screenshot=${2:-}
@@ -28,6 +28,13 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# WM=openbox (or metacity, xfwm4) runs the same under that window manager.
+if [ -n "${WM:-}" ]; then
+  "$WM" >/dev/null 2>&1 &
+  owners+=($!)
+  sleep 0.5
+fi
 
 window=""
 start() {
@@ -81,6 +88,20 @@ xdotool key ctrl+v
 xdotool type --delay 30 '+1='
 sleep 0.3
 [ "$(clipboard)" = "-3999" ] || fail "a refused paste changed the calculation: '$(clipboard)'"
+# The display's menu (T_Show lies at 8..433 x 16..65): "复制" its text, "粘贴" the clipboard's.
+copy_from_another_program '3,000 元'
+xdotool mousemove --window "$window" 200 40 click 3
+sleep 0.3
+xdotool key Down Down Return
+xdotool type --delay 30 '+1='
+sleep 0.3
+[ "$(clipboard)" = "3001" ] || fail "after the menu's paste and +1= the clipboard holds '$(clipboard)'"
+copy_from_another_program 'something else'
+xdotool mousemove --window "$window" 200 40 click 3
+sleep 0.3
+xdotool key Down Return
+sleep 0.3
+[ "$(clipboard)" = "3001" ] || fail "the menu's copy put '$(clipboard)' on the clipboard"
 stop
 grep -qx '1235.5 ＝' "$tape" || fail "no result on the tape file: $(cat "$tape")"
 
