@@ -75,6 +75,9 @@ Abacor::Abacor(QWidget* parent)
 Abacor::~Abacor() {
     qApp->removeEventFilter(this);
     save_tape();
+    // The tab shows the calculator's tape: it goes before the calculator does.
+    delete tape_panel_;
+    tape_panel_ = nullptr;
     remove_tray_icon();
 }
 
