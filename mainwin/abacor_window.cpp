@@ -17,6 +17,7 @@
 #include "mainwin/layout_builder.h"
 #include "mainwin/layout_table.h"
 #include "mainwin/mini_strip.h"
+#include "mainwin/tape_panel.h"
 #include "mainwin/twips.h"
 #include "mainwin/voice_loader.h"
 
