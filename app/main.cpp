@@ -1,9 +1,13 @@
 // The start routine of Module1: shows the main window and hands over to the event loop.
 #include <QApplication>
+#include <cstdio>
 
-#include "mainwin/abacor_window.h"
-#include "mainwin/fonts.h"
+#include "app/abacor_version.h"
+#include "app/command_line.h"
+#include "app/start_checks.h"
 #include "app/window_swap.h"
+#include "mainwin/abacor_window.h"
+#include "mainwin/chinese_texts.h"
 
 namespace {
 
@@ -15,9 +19,29 @@ void Module1(abacor::Abacor& main_window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before the application object: --help and --version must answer without a display.
+    const abacor::CommandLineOutcome command = abacor::read_command_line(argc, argv);
+    if (!command.start) {
+        std::fputs(command.out.c_str(), stdout);
+        std::fputs(command.err.c_str(), stderr);
+        return command.exit_code;
+    }
+    abacor::keep_off_own_session_bus();
+    abacor::DisplayCheck display(argc, argv);
+    if (display.problem()) {
+        std::fprintf(stderr, "%s\n", display.problem()->c_str());
+        return 1;
+    }
+    // The window class (WM_CLASS) comes from the application name, and the Wayland app id from
+    // the desktop file name; the desktop entry's StartupWMClass and file name match them.
+    QApplication::setApplicationName(QStringLiteral(ABACOR_WINDOW_CLASS));
+    QApplication::setApplicationVersion(QStringLiteral(ABACOR_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ABACOR_APP_ID));
     QApplication app(argc, argv);
-    // Before any widget exists, so every control resolves its fonts through them.
-    abacor::register_font_substitutions();
+    display.close();                        // Qt has a connection of its own now
+    abacor::QuitOnSignals quit_on_signals;  // SIGTERM, SIGINT, SIGHUP close in order
+    // Before any widget exists: fonts, Qt's standard texts and names, in Chinese.
+    abacor::set_up_chinese_texts();
     abacor::Abacor main_window;
     abacor::WindowSwap swap(main_window);  // F2 to the expression window and back
     Module1(main_window);

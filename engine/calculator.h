@@ -131,7 +131,9 @@ class Calculator : private CalcFields {
     void FirstEquals();
     // Division by zero and results outside the decimal range end a calculation the same way.
     void FailCalculation(std::string_view message);
-    // GrandTotal += display; a sum that would overflow leaves the total as it is.
+    // MR or GT of a register or total that overflowed.
+    void RecallOverflow();
+    // GrandTotal += display; a sum beyond the range makes it "溢出" until AC.
     void AddDisplayToGrandTotal();
 
     // A tape entry; `number` is written in the calculator's form, or as shown for a result.
@@ -142,9 +144,8 @@ class Calculator : private CalcFields {
     Tape tape_;
     VoiceSwitch voice_;
     EngineHost& host_;
-    bool calculation_failed_ = false;
-    bool paste_fresh_ = false;  // a pasted number stands; the next digit starts a new one  // set
-                                // by FailCalculation, cleared by callers that test it
+    bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
+    bool paste_fresh_ = false;  // a pasted number stands; the next digit starts a new one
 };
 
 }  // namespace abacor

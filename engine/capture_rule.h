@@ -9,11 +9,19 @@ namespace abacor {
 // How many characters of the clipboard one tick looks at.
 inline constexpr std::size_t kCapturedCharacters = 15;
 
-// The part of the clipboard text a tick keeps (its first 15 characters).
+// The longest run of whole-number digits a tick takes; a longer run is refused, so a tick never
+// needs more than kCaptureReadBytes of the clipboard to decide.
+inline constexpr std::size_t kLongestCapturedRun = 4095;
+inline constexpr std::size_t kCaptureReadBytes = kLongestCapturedRun + 1;
+
+// The part of the clipboard text a tick keeps: its first 15 characters, or, when those are all
+// digits and the 16th is a digit too, the whole run of whole-number digits (a fraction or
+// anything else after the run is dropped), so a long whole number is never cut.
 std::string_view captured_part(std::string_view clipboard_text) noexcept;
 
 // True for a non-empty text of ASCII digits with at most one point that is not a whole number
-// equal to zero ("0", "000" are refused; "0.0", "5.", ".5" and "." are taken).
+// equal to zero ("0", "000" are refused; "0.0", "5.", ".5" and "." are taken), and not a whole
+// number beyond the decimal's range (or a run longer than kLongestCapturedRun).
 bool capture_accepts(std::string_view captured) noexcept;
 
 }  // namespace abacor

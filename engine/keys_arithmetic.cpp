@@ -125,12 +125,12 @@ void Calculator::FirstEquals() {
 }
 
 void Calculator::AddDisplayToGrandTotal() {
+    if (GrandTotal == kOverflowText) return;  // stays so until AC
     const DecimalResult total = CalcValue::text(GrandTotal).to_decimal_or_zero();
     const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal_or_zero();
-    if (!total.ok() || !shown.ok()) return;
-    const DecimalResult sum = total.value.add(shown.value);
-    if (!sum.ok()) return;
-    GrandTotal = sum.value.to_string();
+    const DecimalResult sum = total.ok() && shown.ok() ? total.value.add(shown.value)
+                                                       : DecimalResult{DecimalStatus::overflow, {}};
+    GrandTotal = sum.ok() ? sum.value.to_string() : std::string(kOverflowText);
 }
 
 void Calculator::Cmd_Percent_Click() {

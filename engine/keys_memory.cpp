@@ -1,18 +1,21 @@
 // The memory register (the text of T_Memory) and the grand-total key.
 #include "engine/calculator.h"
+#include "engine/engine_texts.h"
 
 namespace abacor {
 
 void Calculator::Cmd_Add_Click() {
     auto& memory = controls_.T_Memory;
     if (memory.empty()) return;
+    if (memory == kOverflowText) return;  // overflowed once, it stays so until MS or MC
     const DecimalResult stored = CalcValue::text(memory).to_decimal_or_zero();
     const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal_or_zero();
-    if (!stored.ok() || !shown.ok()) return;
-    const DecimalResult sum = stored.value.add(shown.value);
-    if (!sum.ok()) return;  // an overflowing sum leaves the register as it was
-    memory = sum.value.to_string();
-    Record(TapeKind::memory, CalcValue::decimal(shown.value), "M+");
+    const DecimalResult sum = stored.ok() && shown.ok()
+                                  ? stored.value.add(shown.value)
+                                  : DecimalResult{DecimalStatus::overflow, {}};
+    // A sum beyond the range is never shown as a wrong number.
+    memory = sum.ok() ? sum.value.to_string() : std::string(kOverflowText);
+    if (shown.ok()) Record(TapeKind::memory, CalcValue::decimal(shown.value), "M+");
 }
 
 void Calculator::Cmd_Save_Click() {
@@ -25,12 +28,20 @@ void Calculator::Cmd_Save_Click() {
 }
 
 void Calculator::Cmd_Read_Click() {
+    if (controls_.T_Memory == kOverflowText) return RecallOverflow();
     if (!controls_.T_Memory.empty()) {
         BeginEntry();
         controls_.T_Show = controls_.T_Memory;
         Record(TapeKind::memory, CalcValue::text(controls_.T_Memory), "MR");
     }
     DropLeadingZero();
+}
+
+void Calculator::RecallOverflow() {
+    // Brought in like any recalled number, then it ends the calculation as an overflowing
+    // result does.
+    BeginEntry();
+    FailCalculation(kOverflowText);
 }
 
 void Calculator::Cmd_CM_Click() {
@@ -40,6 +51,7 @@ void Calculator::Cmd_CM_Click() {
 }
 
 void Calculator::Cmd_GT_Click() {
+    if (GrandTotal == kOverflowText) return RecallOverflow();
     BeginEntry();
     controls_.T_Show = GrandTotal;
     Record(TapeKind::memory, CalcValue::text(GrandTotal), "GT");

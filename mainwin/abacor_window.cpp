@@ -20,6 +20,7 @@
 #include "mainwin/tape_panel.h"
 #include "mainwin/twips.h"
 #include "mainwin/voice_loader.h"
+#include "mainwin/window_names.h"
 
 namespace abacor {
 namespace {
@@ -67,8 +68,11 @@ Abacor::Abacor(QWidget* parent)
     C_AutoCopy_ = findChild<QCheckBox*>(QStringLiteral("C_AutoCopy"));
     C_AutoLoad_ = findChild<QCheckBox*>(QStringLiteral("C_AutoLoad"));
 
+    name_window(this, MiniStrip::caption().trimmed());
+    hide_tooltips_with(this);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &Abacor::Timer1_Timer);
+    hook_capture();
     wire_controls();
     qApp->installEventFilter(this);
 }
@@ -244,15 +248,6 @@ void Abacor::mirror() {
         }
     }
     tape_changed();
-}
-
-void Abacor::Timer1_Timer() {
-    // The text arrives later, read off the UI thread; a read still out makes this tick a no-op.
-    clipboard_reader_.request([this](const std::string& text) {
-        if (!calc_.controls().Timer1_enabled) return;  // capture was switched off meanwhile
-        calc_.Timer1_Timer(text);
-        mirror();
-    });
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {

@@ -97,6 +97,8 @@ class Abacor : public QWidget, public EngineHost {
     void run(void (Calculator::*operation)());
     void mirror();
     void Timer1_Timer();
+    // Capture reads the clipboard again only after it changed (abacor_window_capture.cpp).
+    void hook_capture();
     void Cmd_Help_Click();
     void stack_information_panels();
     void exit_program();
@@ -123,8 +125,6 @@ class Abacor : public QWidget, public EngineHost {
     void flash_display();
     void end_flash();
     void show_display_menu(const QPoint& position);
-    // Reads the clipboard for a paste; waits for a capture read still out, a bounded while.
-    void read_clipboard_then(std::function<void(const std::string&)> done, int attempts_left);
 
     // The tape (abacor_window_tape.cpp).
     void build_tape_panel();
@@ -143,6 +143,9 @@ class Abacor : public QWidget, public EngineHost {
     bool player_tried_ = false;
     QTimer timer1_;
     ClipboardReader clipboard_reader_;
+    std::string capture_text_;   // what the last capture read found
+    bool capture_stale_ = true;  // the clipboard changed since, or that read had no answer
+    bool capture_reading_ = false;
     QSystemTrayIcon* tray_ = nullptr;
     std::function<void()> swap_handler_;
     bool loaded_ = false;

@@ -5,29 +5,26 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "engine/paste_rule.h"
 #include "mainwin/abacor_window.h"
 
 namespace abacor {
 namespace {
 
-// A capture read still out holds the reader; a paste waits for it this often, this long apart
-// (the reader gives up on an owner well within that).
-constexpr int kReadAttempts = 40;
-constexpr int kReadRetryMs = 25;
+// Enough for the longest text the paste rule looks at; a longer one is refused unread.
+constexpr std::size_t kPasteReadBytes = 4 * kPasteMaxCharacters + 4;
+constexpr std::chrono::milliseconds kPasteTimeout{500};
 constexpr int kFlashMs = 250;
 
 }  // namespace
 
 void Abacor::paste_clipboard() {
-    read_clipboard_then([this](const std::string& text) { paste_text(text); }, kReadAttempts);
-}
-
-void Abacor::read_clipboard_then(std::function<void(const std::string&)> done, int attempts_left) {
-    if (clipboard_reader_.request(done)) return;
-    if (attempts_left <= 0) return flash_display();
-    QTimer::singleShot(kReadRetryMs, this, [this, done = std::move(done), attempts_left]() mutable {
-        read_clipboard_then(std::move(done), attempts_left - 1);
-    });
+    // The one place a paste reads the clipboard: off the UI thread, never waiting on an owner.
+    clipboard_reader_.request(Selection::clipboard, kPasteReadBytes, kPasteTimeout,
+                              [this](const SelectionText& text) {
+                                  if (text.cut || !text.answered) return flash_display();
+                                  paste_text(text.utf8);
+                              });
 }
 
 void Abacor::paste_text(const std::string& text) {

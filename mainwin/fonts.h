@@ -1,10 +1,24 @@
-// Font families the layout names that Linux desktops lack: registered before any widget exists.
+// Font families the layout names that Linux desktops lack, and the faces that give every Han
+// character its Simplified Chinese shape in any locale. Set up before any widget exists.
 #pragma once
+
+#include <QFont>
+#include <QStringList>
 
 namespace abacor {
 
 // 宋体/SimSun, Tahoma and Arial fall back to installed look-alikes; the real fonts win where
-// they exist.
+// they exist. Han characters in the Western faces come from a Simplified Chinese face, not from
+// whichever face the locale's fallback order would pick.
 void register_font_substitutions();
+
+// The platform's default dialog font for every control that names none (tooltips, menus and
+// message boxes too): 9 pt from a Simplified Chinese face, unshaped, so no locale's OpenType
+// language forms (Japanese under ja_JP) reach the glyphs.
+QFont dialog_font();
+
+// 宋体 bold for symbols (＋ － × ÷ ＝ → ∨): the serif stand-in draws these as hairlines even in
+// bold, so captions of symbols only take a sans face with a heavy stroke.
+QStringList bold_symbol_families();
 
 }  // namespace abacor

@@ -65,7 +65,7 @@ const char* const kNotice =
     "欢迎您把它转送给您的朋友。\n"
     "    严禁对本软件进行拆解、反编译\n"
     "或其他任何形式的反向工程；严禁\n"
-    "以出版、销售等方式利用本软件牟利。\n"
+    "以出版、销售等方式借本软件牟利。\n"
     "    网站：" ABACOR_MAKER_DOMAIN "\n";
 
 const char* const kVersionLine = "大众基础语音版 20090601 4.0.128";

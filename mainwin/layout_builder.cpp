@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <algorithm>
+#include <string_view>
 
 #include "mainwin/choice_list.h"
 #include "mainwin/click_label.h"
+#include "mainwin/display_box.h"
+#include "mainwin/fonts.h"
 #include "mainwin/twips.h"
 
 namespace abacor::layout {
@@ -54,7 +58,10 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
             // The display boxes are read-only and take no focus: a label shows them. It centres
             // a glyph taller than its line (the stand-in fonts' line height would push the
             // operator off the small indicator boxes), and it loads no font before it paints.
-            auto* w = new QLabel(parent);
+            QLabel* w = row.fit_floor > 0
+                            ? new DisplayBox(row.fit_floor, twips::to_pixels(row.fit_left),
+                                             twips::to_pixels(row.fit_right), parent)
+                            : new QLabel(parent);
             w->setAlignment(horizontal(row.align) | Qt::AlignVCenter);
             w->setFocusPolicy(Qt::NoFocus);
             w->setCursor(Qt::ArrowCursor);
@@ -100,6 +107,9 @@ QWidget* create_widget(const ControlRow& row, QWidget* parent) {
             w->setReadOnly(true);
             w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // The texts break their own lines, sixteen columns wide: a margin of one pixel, as
+            // a text box has, leaves room for all sixteen, so no line wraps a last character.
+            w->document()->setDocumentMargin(1);
             return w;
         }
     }
@@ -125,7 +135,7 @@ void apply_colours(const ControlRow& row, QWidget* w) {
 
 }  // namespace
 
-QRect to_pixels(int left, int top, int width, int height) {
+QRect pixel_rect(int left, int top, int width, int height) {
     const int x = twips::to_pixels(left);
     const int y = twips::to_pixels(top);
     // Right and bottom edges are rounded too, so neighbours meet without gaps.
@@ -155,8 +165,19 @@ bool draws_unshaped(const ControlRow& row) {
     }
 }
 
+bool draws_bold_symbols(const ControlRow& row) {
+    if (row.font.family == nullptr || std::string_view(row.font.family) != "宋体" ||
+        !row.font.bold || row.text.empty()) {
+        return false;
+    }
+    const QString text = QString::fromStdString(row.text);
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.script() == QChar::Script_Han; });
+}
+
 QFont control_font(const ControlRow& row) {
     QFont font = row.font.family != nullptr ? to_qfont(row.font, QFont()) : QFont();
+    if (draws_bold_symbols(row)) font.setFamilies(bold_symbol_families());
     // Shaping would change none of these glyphs; skipping it leaves HarfBuzz and each face's
     // GSUB/GPOS tables (a CJK face's run to hundreds of KiB, copied to the heap) unloaded.
     if (draws_unshaped(row)) font.setStyleStrategy(QFont::PreferNoShaping);
@@ -199,7 +220,7 @@ void build_part(Part part, QWidget* parent) {
 }
 
 void apply_layout_state(const ControlRow& row, QWidget* w) {
-    w->setGeometry(to_pixels(row.left, row.top, row.width, row.height));
+    w->setGeometry(pixel_rect(row.left, row.top, row.width, row.height));
     const QString text = QString::fromStdString(row.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (row.kind != Kind::picture) label->setText(text);
@@ -216,7 +237,7 @@ void apply_layout_state(const ControlRow& row, QWidget* w) {
 
 void fit_to_fonts(const ControlRow& row, QWidget* w) {
     if (!is_label(row.kind) || row.text.empty()) return;
-    QRect place = to_pixels(row.left, row.top, row.width, row.height);
+    QRect place = pixel_rect(row.left, row.top, row.width, row.height);
     const QFontMetrics metrics = w->fontMetrics();
     const int extra_height = metrics.height() - place.height();
     if (extra_height > 0) place.adjust(0, -extra_height / 2, 0, extra_height - extra_height / 2);

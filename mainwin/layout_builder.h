@@ -12,11 +12,14 @@ class QWidget;
 
 namespace abacor::layout {
 
-QRect to_pixels(int left, int top, int width, int height);
+QRect pixel_rect(int left, int top, int width, int height);
 QFont to_qfont(const Font& font, const QFont& fallback);
 // The fixed captions of the keypad part (keys, labels, check boxes, lists) are drawn without
 // OpenType shaping: it changes none of their glyphs (a test holds them to that).
 bool draws_unshaped(const ControlRow& row);
+// 宋体 bold captions of symbols only (operator keys, the indicator, ∨ ×, →): drawn from a face
+// whose symbols carry a visible bold stroke.
+bool draws_bold_symbols(const ControlRow& row);
 // The font a control gets from its row: only what the row sets (family, size, weight, slant,
 // and no shaping for the captions above); everything else follows the window's font.
 QFont control_font(const ControlRow& row);

@@ -120,6 +120,10 @@ std::vector<ControlRow> make_controls() {
     // Title strip and display.
     c.push_back(control("T_Show", Kind::text_box, "", 120, 240, 6375, 735, kTahomaDisplay,
                         kDarkBlue, kWindowBackground, "", Align::right));
+    // Numbers stay clear of the indicators over the display's left end (they end at 530).
+    c.back().fit_floor = 13.5;
+    c.back().fit_left = 440;
+    c.back().fit_right = 60;
     c.push_back(control("T_SoundSign", Kind::text_box, "S", 170, 285, 360, 360, kArialSound, kWhite,
                         kDarkBlue, "语音功能开启标志", Align::centre));
     c.back().visible = false;
@@ -149,6 +153,9 @@ std::vector<ControlRow> make_controls() {
                         rgb(255, 128, 0), kFace));
     c.push_back(control("T_Memory", Kind::text_box, "", 120, 1897, 1335, 450, kArialMemory, kRed,
                         kFace, "", Align::centre));
+    c.back().fit_floor = 8.25;
+    c.back().fit_left = 30;
+    c.back().fit_right = 30;
     c.push_back(control("Cmd_Sound", Kind::key, "S", 1560, 1560, 615, 375, kArialSmallKey,
                         kNoColour, kNoColour, "语音功能开关 （F3）", Align::centre));
     c.push_back(control("Cmd_Help", Kind::key, "H", 1560, 1920, 615, 375, kArialSmallKey, kNoColour,

@@ -57,6 +57,10 @@ struct ControlRow {
     Align align = Align::left;
     bool visible = true;
     std::vector<std::string> items;  // lists only
+    // Display boxes whose text is fitted (T_Show, T_Memory): the smallest size, and what stays
+    // free inside the box on the left and the right (twips). No floor: drawn as a plain label.
+    double fit_floor = 0;
+    int fit_left = 0, fit_right = 0;
 };
 
 // Every control of the window, bottom of the stacking order first.

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,20 +33,8 @@ std::string latin1_to_utf8(const std::string& latin1) {
     return out;
 }
 
-// Cuts at most a partial UTF-8 sequence off the end.
-void trim_to_whole_characters(std::string& text) {
-    std::size_t end = text.size();
-    std::size_t back = 0;
-    while (back < 4 && end > back &&
-           (static_cast<unsigned char>(text[end - 1 - back]) & 0xC0) == 0x80) {
-        ++back;
-    }
-    if (end > back) {
-        const auto lead = static_cast<unsigned char>(text[end - 1 - back]);
-        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (need != back + 1) text.resize(end - 1 - back);
-    }
-}
+// Pieces a property is read in: a large transfer is never held whole.
+constexpr std::uint32_t kPieceWords = 64 * 1024;
 
 }  // namespace
 
@@ -56,6 +45,7 @@ X11ClipboardReader::X11ClipboardReader(const char* display) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (screen == nullptr) return;
     atoms_.clipboard = intern(connection_, "CLIPBOARD");
+    atoms_.primary = 1;  // XA_PRIMARY
     atoms_.utf8_string = intern(connection_, "UTF8_STRING");
     atoms_.string = 31;  // XA_STRING
     atoms_.incr = intern(connection_, "INCR");
@@ -96,87 +86,168 @@ void* X11ClipboardReader::wait_for(std::uint8_t response_type, Clock::time_point
     }
 }
 
-bool X11ClipboardReader::convert(std::uint32_t target, Clock::time_point deadline,
-                                 const std::atomic<bool>* cancel) {
+bool X11ClipboardReader::wait_new_value(std::uint32_t property, Clock::time_point deadline,
+                                        const std::atomic<bool>* cancel) {
+    for (;;) {
+        auto* event = static_cast<xcb_property_notify_event_t*>(
+            wait_for(XCB_PROPERTY_NOTIFY, deadline, cancel));
+        if (event == nullptr) return false;
+        const bool new_value = event->atom == property && event->state == XCB_PROPERTY_NEW_VALUE;
+        std::free(event);
+        if (new_value) return true;
+    }
+}
+
+X11ClipboardReader::Conversion X11ClipboardReader::convert(std::uint32_t selection,
+                                                           std::uint32_t target,
+                                                           Clock::time_point deadline,
+                                                           const std::atomic<bool>* cancel) {
     xcb_delete_property(connection_, window_, property_);
-    xcb_convert_selection(connection_, window_, atoms_.clipboard, target, property_,
-                          XCB_CURRENT_TIME);
+    xcb_convert_selection(connection_, window_, selection, target, property_, XCB_CURRENT_TIME);
     xcb_flush(connection_);
     for (;;) {
         auto* notify = static_cast<xcb_selection_notify_event_t*>(
             wait_for(XCB_SELECTION_NOTIFY, deadline, cancel));
-        if (notify == nullptr) return false;
-        const bool ours = notify->requestor == window_ && notify->selection == atoms_.clipboard &&
+        if (notify == nullptr) return Conversion::silent;
+        const bool ours = notify->requestor == window_ && notify->selection == selection &&
                           notify->target == target &&
                           (notify->property == property_ || notify->property == XCB_NONE);
         const bool converted = notify->property != XCB_NONE;
         std::free(notify);
-        if (ours) return converted;
+        if (ours) return converted ? Conversion::converted : Conversion::refused;
     }
 }
 
-std::string X11ClipboardReader::fetch_property(std::uint32_t target, Clock::time_point deadline,
-                                               const std::atomic<bool>* cancel,
-                                               std::size_t max_bytes) {
-    const auto max_words = static_cast<std::uint32_t>(max_bytes / 4 + 1);
-    auto get = [&](std::uint32_t& type) -> std::string {
+long X11ClipboardReader::take_property(std::uint32_t property, std::uint32_t& type,
+                                       std::string& kept, std::size_t keep) {
+    long total = 0;
+    std::uint32_t offset = 0;
+    for (;;) {
+        const std::size_t want = kept.size() < keep ? keep - kept.size() : 0;
+        const auto words =
+            static_cast<std::uint32_t>(std::min<std::size_t>(kPieceWords, (want + 3) / 4));
         xcb_get_property_reply_t* reply =
             xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 1, window_, property_,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, max_words),
+                                   xcb_get_property(connection_, 1, window_, property,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, offset, words),
                                    nullptr);
-        if (reply == nullptr) {
-            type = XCB_NONE;
-            return {};
-        }
+        if (reply == nullptr) return -1;
         type = reply->type;
-        std::string bytes(static_cast<const char*>(xcb_get_property_value(reply)),
-                          static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        const auto bytes = static_cast<std::size_t>(xcb_get_property_value_length(reply));
+        kept.append(static_cast<const char*>(xcb_get_property_value(reply)), std::min(bytes, want));
+        const std::uint32_t after = reply->bytes_after;
+        total = static_cast<long>(offset) * 4 + static_cast<long>(bytes) + after;
         std::free(reply);
-        xcb_flush(connection_);
-        return bytes;
-    };
+        if (after == 0) break;  // this request deleted it
+        if (kept.size() >= keep) {
+            // The rest is not wanted; deleting it is what frees an INCR owner for its next chunk.
+            xcb_delete_property(connection_, window_, property);
+            break;
+        }
+        offset += static_cast<std::uint32_t>(bytes / 4);
+    }
+    xcb_flush(connection_);
+    return total;
+}
 
+SelectionText X11ClipboardReader::fetch_property(std::uint32_t target, Clock::time_point deadline,
+                                                 const std::atomic<bool>* cancel,
+                                                 std::size_t max_bytes) {
+    // One byte over the limit tells whether the owner had more.
+    const std::size_t keep = max_bytes + 1;
     std::uint32_t type = XCB_NONE;
-    std::string text = get(type);
+    std::string text;
+    SelectionText out;
+    if (take_property(property_, type, text, keep) < 0) return out;
     if (type == atoms_.incr) {
-        // Large transfer in chunks: each deletion of the property asks for the next one.
+        // Chunks follow, each asked for by deleting the one before.
         text.clear();
+        open_property_ = property_;
         for (;;) {
-            auto* event = static_cast<xcb_property_notify_event_t*>(
-                wait_for(XCB_PROPERTY_NOTIFY, deadline, cancel));
-            if (event == nullptr) return {};
-            const bool new_chunk =
-                event->atom == property_ && event->state == XCB_PROPERTY_NEW_VALUE;
-            std::free(event);
-            if (!new_chunk) continue;
+            if (!wait_new_value(property_, deadline, cancel)) {
+                open_property_ = 0;  // the owner stopped sending; nothing left to free
+                return out;
+            }
             std::uint32_t chunk_type = XCB_NONE;
-            std::string chunk = get(chunk_type);
-            if (chunk.empty()) break;
+            const long length = take_property(property_, chunk_type, text, keep);
+            if (length <= 0) {
+                open_property_ = 0;  // the empty chunk ends the transfer
+                break;
+            }
             type = chunk_type;
-            text += chunk;
-            if (text.size() >= max_bytes) break;  // enough for the caller
+            if (text.size() >= keep) break;  // the rest is the caller's to throw away
         }
     }
-    if (type != target) return {};
-    if (text.size() > max_bytes) text.resize(max_bytes);
-    if (target == atoms_.string) return latin1_to_utf8(text);
-    trim_to_whole_characters(text);
-    return text;
+    out.answered = true;
+    if (type != target) return out;
+    out.cut = text.size() > max_bytes;
+    if (target == atoms_.string) text = latin1_to_utf8(text);
+    out.utf8 = utf8_prefix(text, max_bytes);
+    out.cut = out.cut || out.utf8.size() < text.size();
+    return out;
+}
+
+void X11ClipboardReader::finish_transfer(std::chrono::milliseconds timeout,
+                                         const std::atomic<bool>* cancel) {
+    if (!transfer_open()) return;
+    const std::uint32_t property = open_property_;
+    open_property_ = 0;
+    const auto deadline = Clock::now() + timeout;
+    std::string nothing;
+    while (wait_new_value(property, deadline, cancel)) {
+        std::uint32_t type = XCB_NONE;
+        if (take_property(property, type, nothing, 0) <= 0) return;
+    }
+    // Given up: the property is ours, so at least nothing is left lying on the server.
+    xcb_delete_property(connection_, window_, property);
+    xcb_flush(connection_);
+}
+
+SelectionText X11ClipboardReader::read(Selection selection, std::chrono::milliseconds timeout,
+                                       const std::atomic<bool>* cancel, std::size_t max_bytes) {
+    if (!connected()) return {};
+    finish_transfer(timeout, cancel);
+    const auto deadline = Clock::now() + timeout;
+    property_ = atoms_.properties[reads_++ % 2];
+    const std::uint32_t atom = selection == Selection::primary ? atoms_.primary : atoms_.clipboard;
+    SelectionText refused;
+    refused.answered = true;
+    for (std::uint32_t target : {atoms_.utf8_string, atoms_.string}) {
+        switch (convert(atom, target, deadline, cancel)) {
+            case Conversion::converted:
+                return fetch_property(target, deadline, cancel, max_bytes);
+            case Conversion::refused:
+                break;
+            case Conversion::silent:
+                return {};
+        }
+    }
+    return refused;  // nobody owns it, or it holds no text
 }
 
 std::string X11ClipboardReader::read_text(std::chrono::milliseconds timeout,
                                           const std::atomic<bool>* cancel, std::size_t max_bytes) {
-    if (!connected()) return {};
-    const auto deadline = Clock::now() + timeout;
-    property_ = atoms_.properties[reads_++ % 2];
-    for (std::uint32_t target : {atoms_.utf8_string, atoms_.string}) {
-        if (convert(target, deadline, cancel)) {
-            return fetch_property(target, deadline, cancel, max_bytes);
-        }
-        if (Clock::now() >= deadline || (cancel != nullptr && cancel->load())) break;
+    SelectionText text = read(Selection::clipboard, timeout, cancel, max_bytes);
+    finish_transfer(timeout, cancel);
+    return std::move(text.utf8);
+}
+
+std::string utf8_prefix(std::string_view text, std::size_t max_bytes) {
+    std::string out(text.substr(0, max_bytes));
+    if (out.size() == text.size()) return out;
+    // Cut at most a partial sequence off the end.
+    const std::size_t end = out.size();
+    std::size_t back = 0;
+    while (back < 4 && end > back &&
+           (static_cast<unsigned char>(out[end - 1 - back]) & 0xC0) == 0x80) {
+        ++back;
     }
-    return {};
+    if (end > back) {
+        const auto lead = static_cast<unsigned char>(out[end - 1 - back]);
+        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (need > back + 1) out.resize(end - 1 - back);
+    }
+    return out;
 }
 
 }  // namespace abacor

@@ -4,26 +4,30 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <limits>
+#include <QValidator>
 
 #include "expr/eval/evaluator.h"
 #include "expr/eval/value_text.h"
 #include "expr/window/insert_label.h"
 #include "mainwin/art/pictures.h"
+#include "mainwin/clipboard_reader.h"
 #include "mainwin/layout_builder.h"
 
 namespace abacor {
 namespace {
 
 QRect twips(int left, int top, int width, int height) {
-    return layout::to_pixels(left, top, width, height);
+    return layout::pixel_rect(left, top, width, height);
 }
 
 QFont font_of(const char* family, double points, bool bold = false) {
@@ -53,6 +57,20 @@ BDS::ErrorBox& default_error_box() {
     return box;
 }
 
+// How long a paste waits for the clipboard's owner.
+constexpr std::chrono::milliseconds kPasteTimeout{2000};
+
+// Refuses an edit that would leave more bytes in the box than the evaluator takes (typing, an
+// input method, a drop); a paste is cut to fit before it arrives here.
+class ByteLimit : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        return static_cast<std::size_t>(text.toUtf8().size()) <= ExprLimits::max_length ? Acceptable
+                                                                                        : Invalid;
+    }
+};
+
 struct InsertItem {
     const char* name;
     const char* caption;
@@ -66,7 +84,9 @@ constexpr InsertItem insert_items[] = {
     {"L_Cheng", "乘: *", "*", 3120, 1800, 615},
     {"L_Chu", "除: /", "/", 4080, 1800, 615},
     {"L_ChengFang", "乘方: ^", "^", 5040, 1800, 735},
-    {"L_sin", "正弦: sin()", "sin()", 1200, 2280, 975},
+    // 120 twips wider than the design's 975, as wide as its neighbours: the stand-in for Tahoma
+    // is wider than Tahoma, and the free room right of it holds the difference.
+    {"L_sin", "正弦: sin()", "sin()", 1200, 2280, 1095},
     {"L_cos", "余弦: cos()", "cos()", 2520, 2280, 1095},
     {"L_tan", "正切: tan()", "tan()", 3960, 2280, 1095},
     {"L_log", "自然对数: log()", "log()", 1200, 2760, 1455},
@@ -133,8 +153,10 @@ void BDS::build() {
     T_BDS->setObjectName(QStringLiteral("T_BDS"));
     T_BDS->setGeometry(twips(120, 480, 6375, 405));
     T_BDS->setFont(font_of("Tahoma", 12));
-    // No length limit of its own: a long paste is kept whole (the evaluator rejects it).
-    T_BDS->setMaxLength(std::numeric_limits<int>::max());
+    // No more than the evaluator takes: a character is at least one byte, and the validator
+    // counts the bytes.
+    T_BDS->setMaxLength(static_cast<int>(ExprLimits::max_length));
+    T_BDS->setValidator(new ByteLimit(T_BDS));
     T_BDS->setAttribute(Qt::WA_NoMousePropagation);
 
     L_BDS = label("L_BDS", "", twips(1200, 960, 3975, 495), font_of("Tahoma", 18, true));
@@ -191,19 +213,80 @@ void BDS::Cmd_BDS_Click() {
     const ExprResult result = evaluator_->eval(std::string_view(utf8.constData(), utf8.size()));
     if (!result) {
         // The label keeps its text, and the clipboard what the user had put there.
-        const QString title = QStringLiteral("表达式错误");
-        const QString message = QStringLiteral("表达式有错误，请检查运算符或函数是否正确。");
-        if (error_box_) {
-            error_box_(this, title, message);
-        } else {
-            show_real_error_box(this, title, message);
-        }
+        report_error();
         return;
     }
     L_BDS->setText(QString::fromStdString(value_text(result.value())).left(value_text_width));
     if (C_AutoCopy->isChecked()) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(L_BDS->text());
     }
+}
+
+void BDS::report_error() {
+    const QString title = QStringLiteral("表达式错误");
+    const QString message = QStringLiteral("表达式有错误，请检查运算符或函数是否正确。");
+    if (error_box_) {
+        error_box_(this, title, message);
+    } else {
+        show_real_error_box(this, title, message);
+    }
+}
+
+void BDS::paste(Selection selection) {
+    if (!clipboard_reader_) clipboard_reader_ = std::make_unique<ClipboardReader>();
+    clipboard_reader_->request(selection, ExprLimits::max_length, kPasteTimeout,
+                               [this](const SelectionText& text) {
+                                   if (text.answered) insert_pasted(text.utf8, text.cut);
+                               });
+}
+
+void BDS::insert_pasted(const std::string& utf8, bool cut) {
+    // The box may have changed while the text was on its way: measure the room now.
+    QString stays = T_BDS->text();
+    if (T_BDS->hasSelectedText())
+        stays.remove(T_BDS->selectionStart(), T_BDS->selectedText().size());
+    const std::size_t used = static_cast<std::size_t>(stays.toUtf8().size());
+    const std::size_t room = used < ExprLimits::max_length ? ExprLimits::max_length - used : 0;
+    const std::string piece = utf8_prefix(utf8, room);
+    if (!piece.empty() || T_BDS->hasSelectedText()) T_BDS->insert(QString::fromStdString(piece));
+    if (cut || piece.size() < utf8.size()) report_error();
+}
+
+void BDS::show_entry_menu(const QPoint& global_pos) {
+    // The box's usual menu, but its paste goes through the reader, and opening it never reads
+    // the clipboard (Qt's own menu does, to decide whether paste is possible).
+    const auto shortcut = [](const QString& text, QKeySequence::StandardKey key) {
+        const QKeySequence keys(key);
+        return keys.isEmpty() ? text
+                              : text + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+    };
+    QMenu menu(T_BDS);
+    const bool editable = !T_BDS->isReadOnly();
+    const bool selected = T_BDS->hasSelectedText();
+    QAction* action = menu.addAction(shortcut(QLineEdit::tr("&Undo"), QKeySequence::Undo), T_BDS,
+                                     &QLineEdit::undo);
+    action->setEnabled(editable && T_BDS->isUndoAvailable());
+    action = menu.addAction(shortcut(QLineEdit::tr("&Redo"), QKeySequence::Redo), T_BDS,
+                            &QLineEdit::redo);
+    action->setEnabled(editable && T_BDS->isRedoAvailable());
+    menu.addSeparator();
+    action =
+        menu.addAction(shortcut(QLineEdit::tr("Cu&t"), QKeySequence::Cut), T_BDS, &QLineEdit::cut);
+    action->setEnabled(editable && selected);
+    action = menu.addAction(shortcut(QLineEdit::tr("&Copy"), QKeySequence::Copy), T_BDS,
+                            &QLineEdit::copy);
+    action->setEnabled(selected);
+    action = menu.addAction(shortcut(QLineEdit::tr("&Paste"), QKeySequence::Paste), this,
+                            [this] { paste(Selection::clipboard); });
+    action->setObjectName(QStringLiteral("edit-paste"));
+    action->setEnabled(editable);
+    action = menu.addAction(QLineEdit::tr("Delete"), T_BDS, [this] { T_BDS->del(); });
+    action->setEnabled(editable && selected);
+    menu.addSeparator();
+    action = menu.addAction(shortcut(QLineEdit::tr("Select All"), QKeySequence::SelectAll), T_BDS,
+                            &QLineEdit::selectAll);
+    action->setEnabled(!T_BDS->text().isEmpty() && T_BDS->selectedText() != T_BDS->text());
+    menu.exec(global_pos);
 }
 
 void BDS::insert_text(const QString& text) {
@@ -220,6 +303,24 @@ bool BDS::eventFilter(QObject* watched, QEvent* event) {
     // The window sees keys before its controls.
     if (is_swap_key(event)) {
         emit swapRequested();
+        return true;
+    }
+    if (watched == T_BDS && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        if (!T_BDS->isReadOnly()) paste(Selection::clipboard);
+        return true;
+    }
+    if (watched == T_BDS && event->type() == QEvent::ContextMenu) {
+        show_entry_menu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    if (watched == T_BDS && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        // The primary selection, where the platform has one; the press has placed the caret.
+        if (QGuiApplication::clipboard()->supportsSelection() && !T_BDS->isReadOnly()) {
+            T_BDS->deselect();
+            paste(Selection::primary);
+        }
         return true;
     }
     if (watched == T_BDS && event->type() == QEvent::KeyPress) {
@@ -266,6 +367,7 @@ void BDS::showEvent(QShowEvent* event) {
 void BDS::closeEvent(QCloseEvent* event) {
     // Nothing survives a close: a window shown again starts as a new one.
     evaluator_.reset();
+    clipboard_reader_.reset();  // a paste still on its way is dropped
     T_BDS->clear();
     L_BDS->clear();
     C_AutoCopy->setChecked(false);

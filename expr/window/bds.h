@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QFrame;
@@ -16,8 +17,10 @@ class QPushButton;
 
 namespace abacor {
 
+class ClipboardReader;
 class ExprEvaluator;
 class InsertLabel;
+enum class Selection;
 
 class BDS : public QWidget {
     Q_OBJECT
@@ -57,6 +60,13 @@ class BDS : public QWidget {
 
   private:
     void build();
+    // The failure message of the evaluation, also said when a paste did not fit.
+    void report_error();
+    // Every paste into the entry box comes here: read off the UI thread, with a time limit,
+    // and never more than the box takes.
+    void paste(Selection selection);
+    void insert_pasted(const std::string& utf8, bool cut);
+    void show_entry_menu(const QPoint& global_pos);
     void reset_hover();
     bool is_swap_key(QEvent* event) const;
 
@@ -73,6 +83,7 @@ class BDS : public QWidget {
     std::array<InsertLabel*, 9> insert_labels_{};
 
     std::unique_ptr<ExprEvaluator> evaluator_;
+    std::unique_ptr<ClipboardReader> clipboard_reader_;
     ErrorBox error_box_;
     bool centred_ = false;
 };

@@ -61,7 +61,7 @@ void draw_calculator(QPainter& painter, const QRectF& box) {
     }
 }
 
-QPixmap draw_icon(int size) {
+QImage draw_icon(int size) {
     QImage image = blank_image(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, size > 16);
@@ -85,7 +85,7 @@ QPixmap draw_icon(int size) {
         }
     }
     painter.end();
-    return QPixmap::fromImage(image);
+    return image;
 }
 
 QPixmap draw_logo() {
@@ -165,11 +165,15 @@ QPixmap draw_pen() {
 QIcon program_icon() {
     static const QIcon* const icon = [] {
         auto* made = new QIcon;
-        made->addPixmap(draw_icon(16));
-        made->addPixmap(draw_icon(32));
+        made->addPixmap(QPixmap::fromImage(draw_icon(16)));
+        made->addPixmap(QPixmap::fromImage(draw_icon(32)));
         return made;
     }();
     return *icon;
+}
+
+QImage program_icon_image(int size) {
+    return draw_icon(size);
 }
 
 QPixmap logo_picture() {

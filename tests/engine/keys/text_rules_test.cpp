@@ -64,6 +64,34 @@ TEST(CaptureAccepts, PlainNonNegativeNumbersOnly) {
         EXPECT_FALSE(capture_accepts(refused)) << refused;
 }
 
+TEST(CapturedPart, LongWholeNumbersAreTakenWholeWithinTheDecimalsRange) {
+    struct Case {
+        std::string clipboard, part;
+        bool accepted;
+    };
+    const std::string largest = "79228162514264337593543950335";
+    const Case cases[] = {
+        {"1234567890123456", "1234567890123456", true},
+        {"1234567890123456.75", "1234567890123456", true},  // the fraction is dropped
+        {"123456789012345.75", "123456789012345", true},    // a cut as before
+        {"1234567890.123456789", "1234567890.1234", true},
+        {largest, largest, true},
+        {"0000" + largest, "0000" + largest, true},
+        {"79228162514264337593543950336", "79228162514264337593543950336", false},
+        {std::string(10 * 1024 * 1024, '1'), std::string(10 * 1024 * 1024, '1'), false},
+        {std::string(4094, '0') + "5", std::string(4094, '0') + "5", true},
+        {std::string(4095, '0') + "5", std::string(4095, '0') + "5", false},  // too long to show
+        {std::string(20, '0'), std::string(20, '0'), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(captured_part(c.clipboard), c.part) << c.clipboard.substr(0, 40);
+        EXPECT_EQ(capture_accepts(captured_part(c.clipboard)), c.accepted)
+            << c.clipboard.substr(0, 40);
+    }
+    // A capture never needs more of the clipboard than it reads.
+    EXPECT_GT(kCaptureReadBytes, kLongestCapturedRun);
+}
+
 TEST(SquareRootOfText, ReadsNumbersTheDisplayCanHold) {
     EXPECT_EQ(square_root_of_text("9"), 3.0);
     EXPECT_EQ(square_root_of_text(" 0. "), 0.0);

@@ -78,6 +78,38 @@ TEST(InfoTexts, PanelTextsKeepTheirLinesAndBlanks) {
     EXPECT_TRUE(whole.contains(QString::fromUtf8(info::kWebDomain)));
 }
 
+// Columns as the panels count them: a Han character or full-width mark takes two, the rest one.
+int HalfColumns(const QString& line) {
+    int columns = 0;
+    for (QChar c : line)
+        columns += c.unicode() >= 0x2e80 || c == QChar(0x201c) || c == QChar(0x201d) ? 2 : 1;
+    return columns;
+}
+
+TEST(InfoTexts, PanelLinesBreakLikeATypesetter) {
+    const QString closing = QStringLiteral("，。、；：！？）》”");
+    for (const char* text : {info::kInstructions, info::kShortcuts, info::kNotice}) {
+        for (const QString& line : Lines(text)) {
+            const QString ink = line.trimmed();
+            // No line of one character or of punctuation alone; sixteen columns at most, so the
+            // panel breaks only where the text does.
+            EXPECT_TRUE(ink.isEmpty() || (ink.size() > 1 && !closing.contains(ink)))
+                << line.toStdString();
+            EXPECT_LE(HalfColumns(line), 32) << line.toStdString();
+        }
+    }
+    // The notice is ours: no line starts with a closing mark and no word is split.
+    const QStringList notice = Lines(info::kNotice);
+    const QStringList words = {"牟利", "软件", "复制", "传播", "欢迎", "朋友", "拆解", "编译",
+                               "反向", "工程", "出版", "销售", "方式", "严禁", "任何", "形式"};
+    for (qsizetype i = 0; i < notice.size(); ++i) {
+        EXPECT_FALSE(closing.contains(notice[i].trimmed().front())) << notice[i].toStdString();
+        if (i + 1 == notice.size()) continue;
+        const QString seam = notice[i].right(1) + notice[i + 1].trimmed().left(1);
+        EXPECT_FALSE(words.contains(seam)) << seam.toStdString() << " split";
+    }
+}
+
 TEST(InfoTexts, AddressesVersionAndCommunityItem) {
     EXPECT_EQ(QString::fromUtf8(info::kVersionLine),
               QStringLiteral("大众基础语音版 20090601 4.0.128"));

@@ -115,7 +115,9 @@ TEST_F(LayoutTest, LabelTextsAreNeverCut) {
 
 TEST_F(LayoutTest, DesignFontsFallBackToInstalledLookAlikes) {
     // The design's Windows fonts are absent here; the registered substitutes must be used.
-    EXPECT_EQ(QFontInfo(control("Cmd_Amount")->font()).family(), "Noto Serif CJK SC");
+    EXPECT_EQ(QFontInfo(control("Label7")->font()).family(), "Noto Serif CJK SC");
+    // 宋体 bold symbols come from a face whose symbols are bold too.
+    EXPECT_EQ(QFontInfo(control("Cmd_Amount")->font()).family(), "Noto Sans CJK SC");
     EXPECT_TRUE(QFontInfo(control("Cmd_Amount")->font()).bold());
     EXPECT_EQ(QFontInfo(control("T_Show")->font()).family(), "DejaVu Sans");
     EXPECT_EQ(QFontInfo(control("Cmd_7")->font()).family(), "Liberation Sans");

@@ -69,7 +69,8 @@ clipboard() { timeout 5 xclip -o -selection clipboard; }
 
 # ---- Paste a number as people copy it, then calculate with it ----
 export XDG_DATA_HOME=$tmp/data
-tape=$XDG_DATA_HOME/abacor/tape.txt
+# The data folder is named after the application (QStandardPaths::AppDataLocation).
+tape=$XDG_DATA_HOME/Abacor/tape.txt
 start
 auto_copy
 copy_from_another_program '¥1,234.50'

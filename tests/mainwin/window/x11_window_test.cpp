@@ -20,6 +20,7 @@
 
 #include "mainwin/abacor_window.h"
 #include "mainwin/x11_clipboard_reader.h"
+#include "tests/support/clipboard_owner.h"
 
 namespace abacor {
 namespace {
@@ -66,22 +67,10 @@ QByteArray xclip_paste() {
     return xclip.readAllStandardOutput();
 }
 
-// Starts the helper that takes CLIPBOARD and never answers.
-class HungOwner {
+// The helper that takes CLIPBOARD and never answers.
+class HungOwner : public testing::ClipboardOwner {
   public:
-    HungOwner() {
-        process_.start(HUNG_CLIPBOARD_OWNER, {});
-        ready_ = process_.waitForReadyRead(5000) && process_.readLine().trimmed() == "ready";
-    }
-    ~HungOwner() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    bool ready() const { return ready_; }
-
-  private:
-    QProcess process_;
-    bool ready_ = false;
+    HungOwner() : ClipboardOwner({"hang"}) {}
 };
 
 class X11WindowTest : public ::testing::Test {
@@ -208,6 +197,122 @@ TEST(X11ClipboardReaderTest, ReadsTextSmallAndLarge) {
     EXPECT_EQ(read.size(), 64u * 1024);
     EXPECT_EQ(read.substr(0, 8), "98765111");
     QGuiApplication::clipboard()->setText("");
+}
+
+// xclip -o as another program runs it: the whole selection, or what it got within `limit_ms`.
+QByteArray xclip_paste_within(int limit_ms, bool* finished) {
+    QProcess xclip;
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limit_ms && xclip.state() != QProcess::NotRunning) {
+        xclip.waitForReadyRead(20);
+        out += xclip.readAllStandardOutput();
+    }
+    *finished = xclip.state() == QProcess::NotRunning;
+    out += xclip.readAllStandardOutput();
+    if (!*finished) {
+        xclip.kill();
+        xclip.waitForFinished(2000);
+    }
+    return out;
+}
+
+constexpr int k10MiB = 10 * 1024 * 1024;
+
+TEST(X11ClipboardReaderTest, KeepsWhatIsAskedAndFreesTheOwnerOfALargeTransfer) {
+    testing::ClipboardOwner owner({"incr", QString::number(k10MiB)});
+    ASSERT_TRUE(owner.ready());
+    X11ClipboardReader reader;
+    const SelectionText head = reader.read(Selection::clipboard, 2000ms, nullptr, 12);
+    EXPECT_TRUE(head.answered);
+    EXPECT_TRUE(head.cut);
+    EXPECT_EQ(head.utf8, "123456789012");
+    EXPECT_TRUE(reader.transfer_open());
+    reader.finish_transfer(3000ms);
+    EXPECT_FALSE(reader.transfer_open());
+    // The owner serves one transfer at a time: a transfer left open would leave this one empty.
+    bool finished = false;
+    EXPECT_EQ(xclip_paste_within(2000, &finished).size(), k10MiB);
+    EXPECT_TRUE(finished);
+    // A read that asks for everything gets everything, and nothing is left open.
+    const SelectionText all = reader.read(Selection::clipboard, 3000ms, nullptr, k10MiB);
+    EXPECT_FALSE(all.cut);
+    EXPECT_EQ(all.utf8.size(), std::size_t(k10MiB));
+    EXPECT_FALSE(reader.transfer_open());
+}
+
+TEST(X11ClipboardReaderTest, TellsNoTextFromNoAnswerAndReadsThePrimarySelection) {
+    X11ClipboardReader reader;
+    {
+        testing::ClipboardOwner owner({"png"});
+        ASSERT_TRUE(owner.ready());
+        const SelectionText image = reader.read(Selection::clipboard, 1000ms, nullptr, 100);
+        EXPECT_TRUE(image.answered);
+        EXPECT_EQ(image.utf8, "");
+    }
+    {
+        testing::ClipboardOwner owner({"hang"});
+        ASSERT_TRUE(owner.ready());
+        EXPECT_FALSE(reader.read(Selection::clipboard, 200ms, nullptr, 100).answered);
+    }
+    testing::ClipboardOwner owner({"--primary", "text", "選択 7"});
+    ASSERT_TRUE(owner.ready());
+    EXPECT_EQ(reader.read(Selection::primary, 1000ms, nullptr, 100).utf8, "選択 7");
+    // Cut at a whole character: 選 is three bytes.
+    const SelectionText cut = reader.read(Selection::primary, 1000ms, nullptr, 2);
+    EXPECT_EQ(cut.utf8, "");
+    EXPECT_TRUE(cut.cut);
+}
+
+TEST_F(X11WindowTest, ACaptureOfALargeClipboardLeavesItFreeForOtherPrograms) {
+    testing::ClipboardOwner owner({"incr", QString::number(k10MiB)});
+    ASSERT_TRUE(owner.ready());
+    click("C_AutoLoad");
+    QTest::qWait(1600);  // one tick has read the clipboard
+    // A run of digits that long is beyond any decimal: nothing is captured.
+    EXPECT_EQ(display(), "");
+    bool finished = false;
+    EXPECT_EQ(xclip_paste_within(2000, &finished).size(), k10MiB);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(X11WindowTest, AClipboardChanging100TimesASecondIsCapturedWithoutStallingTheWindow) {
+    testing::ClipboardOwner owner({"churn"});
+    ASSERT_TRUE(owner.ready());
+    click("C_AutoLoad");
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    probe.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display().toInt() >= 1000; }, 3000))
+        << display().toStdString();
+    const int first = display().toInt();
+    QTest::qWait(1200);
+    probe.stop();
+    EXPECT_LT(longest, 100);
+    EXPECT_GT(display().toInt(), first);  // read again after the change
+}
+
+TEST_F(X11WindowTest, AnUnchangedClipboardIsReadOnceAndStillWrittenEveryTick) {
+    testing::ClipboardOwner owner({"text", "42"});
+    ASSERT_TRUE(owner.ready());
+    click("C_AutoLoad");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, 2000));
+    click("Cmd_Back");
+    ASSERT_EQ(display(), "4");
+    // The next tick writes the number again, without asking the owner.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, 2000));
+    QTest::qWait(1100);
+    EXPECT_EQ(owner.served(), 1);
 }
 
 // Counts the icons docked in trayer's panel: the windows embedded in its sockets.

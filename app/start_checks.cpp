@@ -1,0 +1,109 @@
+#include "app/start_checks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace abacor {
+namespace {
+
+int g_signal_pipe[2] = {-1, -1};
+
+void on_signal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signal_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+// The platform Qt will be asked for: -platform on the command line, else QT_QPA_PLATFORM.
+std::string requested_platform(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-platform" || arg == "--platform") return argv[i + 1];
+    }
+    const char* env = std::getenv("QT_QPA_PLATFORM");
+    return env != nullptr ? env : "";
+}
+
+bool empty_env(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || *value == '\0';
+}
+
+}  // namespace
+
+void keep_off_own_session_bus() {
+    // "disabled:" names no bus, so libdbus fails at once instead of autolaunching one.
+    if (empty_env("DBUS_SESSION_BUS_ADDRESS")) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+DisplayCheck::DisplayCheck(int argc, char** argv) {
+    const std::string platform = requested_platform(argc, argv);
+    // Only a start bound to X11: a platform list with fallbacks, or a Wayland session without
+    // a choice, is Qt's to settle.
+    const std::string_view first = std::string_view(platform).substr(0, platform.find(':'));
+    const bool x11 = platform.empty() ? empty_env("WAYLAND_DISPLAY")
+                                      : first == "xcb" && platform.find(';') == std::string::npos;
+    if (!x11) return;
+    std::string display;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "-display") display = argv[i + 1];
+    }
+    if (display.empty() && !empty_env("DISPLAY")) display = std::getenv("DISPLAY");
+    if (display.empty()) {
+        problem_ = "abacor: cannot open display (DISPLAY is not set)";
+        return;
+    }
+    connection_ = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection_) != 0) {
+        problem_ = "abacor: cannot open display " + display;
+        close();
+    }
+}
+
+void DisplayCheck::close() {
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+    connection_ = nullptr;
+}
+
+QuitOnSignals::QuitOnSignals() {
+    if (::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    notifier_ = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &QuitOnSignals::quit_in_order);
+    struct sigaction action {};
+    action.sa_handler = on_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+QuitOnSignals::~QuitOnSignals() {
+    if (notifier_ == nullptr) return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    ::close(g_signal_pipe[0]);
+    ::close(g_signal_pipe[1]);
+    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+}
+
+void QuitOnSignals::quit_in_order() {
+    char bytes[16];
+    while (::read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // As the close label does: every window closes (the main window removes its icon), then
+    // the event loop ends and main returns 0.
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+}  // namespace abacor

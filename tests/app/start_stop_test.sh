@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The real program's start and end: without a display it says so in one line and exits 1;
+# SIGTERM, SIGINT and SIGHUP close it in order (exit 0, its tray icon gone, nothing on stderr);
+# with no session bus in the environment it starts none.
+# Usage: start_stop_test.sh PATH_TO_ABACOR
+set -euo pipefail
+program=$1
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_xvfb() {
+  exec 3>"$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  display=:$(head -n1 "$tmp/display")
+}
+
+export XDG_RUNTIME_DIR=$tmp HOME=$tmp
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# A display that was there a moment ago and is gone: no server answers on it.
+start_xvfb
+kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+status=0
+DISPLAY=$display timeout 10 "$program" >"$tmp/out" 2>"$tmp/err" || status=$?
+[ "$status" = 1 ] || fail "no display: exit $status, expected 1"
+[ "$(cat "$tmp/err")" = "abacor: cannot open display $display" ] ||
+  fail "no display: said '$(cat "$tmp/err")'"
+[ ! -s "$tmp/out" ] || fail "no display: wrote to stdout"
+status=0
+env -u DISPLAY timeout 10 "$program" 2>"$tmp/err" || status=$?
+[ "$status" = 1 ] && [ "$(wc -l <"$tmp/err")" = 1 ] || fail "DISPLAY unset: exit $status"
+
+start_xvfb
+pids+=("$xvfb")
+export DISPLAY=$display
+trayer --edge top --align right --width 10 --height 28 --transparent false \
+  --SetDockType false >/dev/null 2>&1 &
+pids+=("$!")
+# The program looks for a notification area once, at start: wait until there is one.
+for _ in $(seq 400); do xwininfo -root -tree 2>/dev/null | grep -qi '"trayer"' && break; sleep 0.05; done
+# The main window and the tray icon, by their window class.
+icons() { xwininfo -root -tree 2>/dev/null | grep -c '("abacor" "Abacor")' || true; }
+for signal in TERM INT HUP; do
+  "$program" >"$tmp/out" 2>"$tmp/err" &
+  app=$!
+  for _ in $(seq 400); do [ "$(icons)" -ge 1 ] && break; sleep 0.05; done
+  [ "$(icons)" -ge 1 ] || fail "$signal: no window or tray icon"
+  kill -"$signal" "$app"
+  status=0
+  wait "$app" || status=$?
+  [ "$status" = 0 ] || fail "SIG$signal: exit $status, expected 0"
+  [ "$(icons)" = 0 ] || fail "SIG$signal: window or icon left"
+  [ ! -s "$tmp/err" ] || fail "SIG$signal: stderr: $(cat "$tmp/err")"
+done
+# Its own session bus would have been started with our HOME (dbus-launch --autolaunch).
+for pid in $(pgrep -f '^[^ ]*dbus-(launch|daemon)' || true); do
+  if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$tmp"; then
+    kill "$pid"
+    fail "a session bus was started (pid $pid)"
+  fi
+done
+[ ! -e "$tmp/.dbus" ] || fail "~/.dbus written"
+echo "PASS"

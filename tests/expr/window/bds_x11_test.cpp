@@ -1,0 +1,174 @@
+// The expression box's paste against real clipboard owners on a private X server: every way of
+// pasting reads off the UI thread, with a time limit, and never more than the box holds.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "expr/window/bds.h"
+#include "tests/support/clipboard_owner.h"
+
+namespace {
+
+using abacor::testing::ClipboardOwner;
+
+constexpr int k10MiB = 10 * 1024 * 1024;
+
+// Resident memory of this process in KiB.
+long resident_kib() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+// The longest gap between 10 ms ticks of the UI thread while `ms` pass.
+qint64 longest_stall(int ms) {
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    probe.start();
+    QTest::qWait(ms);
+    return std::max(longest, clock.elapsed() - last);
+}
+
+class BDSPasteTest : public ::testing::Test {
+  protected:
+    BDSPasteTest() {
+        window.set_error_box([this](QWidget*, const QString&, const QString&) { ++error_boxes; });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        box = window.findChild<QLineEdit*>("T_BDS");
+        box->setFocus();
+    }
+    ~BDSPasteTest() override { QGuiApplication::clipboard()->setText(""); }
+
+    // Right-clicks the box and chooses the menu's paste; returns how long the menu took to open.
+    qint64 paste_from_menu() {
+        QElapsedTimer clock;
+        qint64 opened = -1;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            opened = clock.elapsed();
+            if (auto* paste = menu->findChild<QAction*>("edit-paste")) paste->trigger();
+            menu->close();
+        });
+        clock.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &event);
+        return opened;
+    }
+
+    abacor::BDS window;
+    QLineEdit* box = nullptr;
+    int error_boxes = 0;
+};
+
+TEST_F(BDSPasteTest, EveryPasteFromASilentOwnerLeavesTheWindowAnswering) {
+    ClipboardOwner clipboard({"hang"});
+    ASSERT_TRUE(clipboard.ready());
+    ClipboardOwner primary({"--primary", "hang"});
+    ASSERT_TRUE(primary.ready());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(box, Qt::MiddleButton);
+    const qint64 menu_opened = paste_from_menu();
+    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_GE(menu_opened, 0);
+    EXPECT_LT(menu_opened, 100);
+    EXPECT_LT(longest_stall(2500), 100);  // through the readers' time limits
+    QTest::keyClicks(box, "1+2");
+    EXPECT_EQ(box->text(), "1+2");
+    EXPECT_EQ(error_boxes, 0);
+}
+
+TEST_F(BDSPasteTest, EachWayOfPastingInsertsAtTheCaret) {
+    ClipboardOwner clipboard({"text", "(2+3)"});
+    ASSERT_TRUE(clipboard.ready());
+    ClipboardOwner primary({"--primary", "text", "*4"});
+    ASSERT_TRUE(primary.ready());
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)"; }, 2000))
+        << box->text().toStdString();
+    QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 5, box->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)*4"; }, 2000))
+        << box->text().toStdString();
+    box->setSelection(0, 5);
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);  // over the selection
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)*4"; }, 2000));
+    box->end(false);
+    paste_from_menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)*4(2+3)"; }, 2000))
+        << box->text().toStdString();
+    EXPECT_EQ(error_boxes, 0);
+}
+
+TEST_F(BDSPasteTest, ATenMegabytePasteIsCutToWhatTheBoxHoldsAndFreesTheOwner) {
+    ClipboardOwner clipboard({"incr", QString::number(k10MiB)});
+    ASSERT_TRUE(clipboard.ready());
+    const long before = resident_kib();
+    QTest::keyClicks(box, "9+");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(longest_stall(300), 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text().size() > 2; }, 3000));
+    EXPECT_EQ(box->text().toUtf8().size(), 8192);
+    EXPECT_TRUE(box->text().startsWith("9+1234567890"));
+    EXPECT_EQ(error_boxes, 1);  // the cut is said
+    QTest::qWait(200);
+    EXPECT_LT(resident_kib() - before, 20 * 1024);
+    // The owner was freed at once: another program gets all of it.
+    QProcess xclip;
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    QByteArray all;
+    QElapsedTimer clock;
+    clock.start();
+    while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 2000) {
+        xclip.waitForReadyRead(20);
+        all += xclip.readAllStandardOutput();
+    }
+    all += xclip.readAllStandardOutput();
+    if (xclip.state() != QProcess::NotRunning) xclip.kill();
+    xclip.waitForFinished(2000);
+    EXPECT_EQ(all.size(), k10MiB);
+}
+
+TEST_F(BDSPasteTest, APasteIntoANearlyFullBoxTakesOnlyWholeCharactersThatFit) {
+    ClipboardOwner clipboard({"text", "数数数"});  // three bytes each
+    ASSERT_TRUE(clipboard.ready());
+    box->setText(QString(8187, QChar('1')));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error_boxes == 1; }, 2000));
+    EXPECT_EQ(box->text(), QString(8187, QChar('1')) + "数");
+    // Typing beyond the bytes is refused as well: 8190 bytes, and 数 takes three more.
+    QTest::keyClicks(box, "1");
+    EXPECT_EQ(box->text().toUtf8().size(), 8191);
+    QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("数"));
+    QApplication::sendEvent(box, &wide);
+    EXPECT_EQ(box->text().toUtf8().size(), 8191);
+    QTest::keyClicks(box, "1");
+    EXPECT_EQ(box->text().toUtf8().size(), 8192);
+}
+
+}  // namespace
