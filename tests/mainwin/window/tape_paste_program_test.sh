@@ -41,12 +41,13 @@ start() {
   "$program" >"$tmp/out" 2>&1 &
   app=$!
   window=""
-  for _ in $(seq 100); do
+  # Generous: other tests share the machine's two cores.
+  for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --class abacor 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     sleep 0.05
   done
-  [ -n "$window" ] || fail "no window mapped"
+  [ -n "$window" ] || fail "no window mapped: $(cat "$tmp/out")"
   sleep 0.3  # the tape file is read after the first paint
 }
 stop() {
