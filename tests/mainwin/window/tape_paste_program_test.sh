@@ -3,7 +3,7 @@
 # with Ctrl+V and calculated with; the tape outlives a restart, a damaged tape file is read as
 # far as it makes sense and put aside, and a data folder that cannot be written costs nothing
 # but the file.
-# Usage: [WM=openbox] tape_paste_program_test.sh PATH_TO_ABACOR [SCREENSHOT.png]
+# Usage: [WM=openbox] [TEST_LANG=zh_CN.UTF-8] tape_paste_program_test.sh PATH_TO_ABACOR [SCREENSHOT.png]
 set -euo pipefail
 program=$1
 screenshot=${2:-}
@@ -24,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$tmp/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp LANG=C.UTF-8
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp LANG=${TEST_LANG:-C.UTF-8}
 unset DBUS_SESSION_BUS_ADDRESS
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
