@@ -2,10 +2,24 @@
 #include "engine/calculator.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/engine_texts.h"
 
 namespace abacor {
+namespace {
+
+bool starts_new_number(const KeySpec& key) {
+    using C = Calculator;
+    for (auto click : {&C::Cmd_0_Click, &C::Cmd_1_Click, &C::Cmd_2_Click, &C::Cmd_3_Click,
+                       &C::Cmd_4_Click, &C::Cmd_5_Click, &C::Cmd_6_Click, &C::Cmd_7_Click,
+                       &C::Cmd_8_Click, &C::Cmd_9_Click, &C::Cmd_00_Click, &C::Cmd_Dot_Click}) {
+        if (key.click == click) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Calculator::Calculator(EngineHost& host) : host_(host) {}
 
@@ -28,6 +42,11 @@ void Calculator::Reload() {
 }
 
 void Calculator::Press(const KeySpec& key) {
+    if (std::exchange(paste_fresh_, false) && starts_new_number(key)) {
+        // Unlike a recalled register, a pasted number is not typed on: the digit begins anew,
+        // while an operator still commits the pasted number.
+        EntryActive = CalcValue::boolean(false);
+    }
     (this->*key.click)();
     check_invariants();
 }

@@ -5,11 +5,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/calc_value.h"
 #include "engine/controls.h"
 #include "engine/engine_host.h"
 #include "engine/key_table.h"
+#include "engine/tape.h"
 #include "voice/voice_switch.h"
 
 namespace abacor {
@@ -96,6 +98,15 @@ class Calculator : private CalcFields {
     // One tick of Timer1 with the clipboard's text (UTF-8); the window reads the clipboard.
     void Timer1_Timer(std::string_view clipboard_text);
 
+    // ---- paste and the tape -----------------------------------------------------------------
+    // Takes the text as a number when the paste rule does, as MR brings in the register;
+    // a refused text changes nothing and gives false.
+    bool Paste(std::string_view text);
+    const Tape& tape() const noexcept { return tape_; }
+    // Entries of an earlier run, read from the tape file, go before this run's.
+    void PrependTape(const std::vector<TapeEntry>& earlier);
+    void ClearTape();
+
     // ---- keyboard routing ------------------------------------------------------------------
     void Form_KeyPress(char16_t character);
     void Form_KeyUp(int key_code, int shift_mask);
@@ -125,10 +136,16 @@ class Calculator : private CalcFields {
     // GrandTotal += display; a sum beyond the range makes it "溢出" until AC.
     void AddDisplayToGrandTotal();
 
+    // A tape entry; `number` is written in the calculator's form, or as shown for a result.
+    void Record(TapeKind kind, const CalcValue& number, std::string_view mark);
+    void RecordResult();
+
     Controls controls_;
+    Tape tape_;
     VoiceSwitch voice_;
     EngineHost& host_;
     bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
+    bool paste_fresh_ = false;  // a pasted number stands; the next digit starts a new one
 };
 
 }  // namespace abacor

@@ -26,6 +26,7 @@ void Calculator::Timer1_Timer(std::string_view clipboard_text) {
         PendingOp = CalcValue::text("");
     }
     EntryActive = CalcValue::boolean(true);
+    paste_fresh_ = false;  // the captured text is typed on, as ever
     check_invariants();
 }
 

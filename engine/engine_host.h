@@ -8,7 +8,8 @@
 
 namespace abacor {
 
-enum class WindowAction { help, swap, exit };
+// tape: widen the window on the tape's tab.
+enum class WindowAction { help, swap, exit, tape };
 
 // start_prompt (from PromptStarter) starts a prompt that voice has already let through.
 class EngineHost : public PromptStarter {

@@ -21,6 +21,7 @@ void Calculator::Form_KeyUp(int key_code, int shift_mask) {
     // Keys that act on the windows rather than on the calculation.
     if (key_code == kKeyF4 && shift_mask == kAltMask)
         host_.request_window_action(WindowAction::exit);
+    if (key_code == kKeyF4 && shift_mask == 0) host_.request_window_action(WindowAction::tape);
     if (key_code == kKeyF2) host_.request_window_action(WindowAction::swap);
 }
 

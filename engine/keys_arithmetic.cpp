@@ -38,6 +38,7 @@ void Calculator::BinaryStep() {
         const DecimalResult first = Accumulator.to_decimal_or_zero();
         const DecimalResult second = Operand.to_decimal_or_zero();
         if (!first.ok() || !second.ok()) return FailCalculation(kOverflowText);
+        Record(TapeKind::operand, CalcValue::decimal(second.value), PendingOp.text_form());
 
         DecimalResult result;
         bool computed = true;
@@ -73,6 +74,7 @@ void Calculator::FailCalculation(std::string_view message) {
     EntryActive = CalcValue::boolean(false);
     ResultShown = CalcValue::boolean(false);
     calculation_failed_ = true;
+    tape_.add(TapeEntry{TapeKind::error, "", std::string(message)});
 }
 
 void Calculator::OperatorKey(std::string_view glyph, std::string_view prompt) {
@@ -105,6 +107,7 @@ void Calculator::Cmd_Amount_Click() {
     if (calculation_failed_) return;
     EntryActive = CalcValue::boolean(true);
     AddDisplayToGrandTotal();
+    RecordResult();
 }
 
 void Calculator::FirstEquals() {
@@ -118,6 +121,7 @@ void Calculator::FirstEquals() {
         return;
     }
     AddDisplayToGrandTotal();
+    RecordResult();
 }
 
 void Calculator::AddDisplayToGrandTotal() {
@@ -138,6 +142,7 @@ void Calculator::Cmd_Percent_Click() {
     if (!share.ok()) return FailCalculation(kOverflowText);
     const DecimalResult percentage = share.value.mul(a.value);
     if (!percentage.ok()) return FailCalculation(kOverflowText);
+    Record(TapeKind::percent, CalcValue::decimal(x.value), "%");
     controls_.T_Show = percentage.value.to_string();
     DropLeadingZero();
 }
@@ -147,6 +152,7 @@ void Calculator::Cmd_Evolution_Click() {
     if (show.empty() || show.front() == '-') return;
     const std::optional<double> root = square_root_of_text(show);
     if (!root) return;  // a message or a text no double can hold
+    Record(TapeKind::root, CalcValue::text(show), "√");
 
     if (!controls_.T_Sign.empty() && EntryActive.is_true() && !ResultShown.is_true()) {
         // Operator armed and a number typed: the root takes the typed number's place and the
@@ -173,7 +179,10 @@ void Calculator::Cmd_Evolution_Click() {
     ResultShown = CalcValue::boolean(!radicand_is_open_point);
     RootPending = CalcValue::boolean(true);
     ShowResult();
-    if (!radicand_is_open_point) AddDisplayToGrandTotal();
+    if (!radicand_is_open_point) {
+        AddDisplayToGrandTotal();
+        RecordResult();
+    }
 }
 
 }  // namespace abacor

@@ -187,6 +187,7 @@ void Calculator::Cmd_CleanAll_Click() {
     Accumulator = CalcValue::text("");
     EntryActive = CalcValue::boolean(false);
     ResultShown = CalcValue::boolean(false);
+    tape_.add_separator();
 }
 
 }  // namespace abacor

@@ -15,6 +15,7 @@ void Calculator::Cmd_Add_Click() {
                                   : DecimalResult{DecimalStatus::overflow, {}};
     // A sum beyond the range is never shown as a wrong number.
     memory = sum.ok() ? sum.value.to_string() : std::string(kOverflowText);
+    if (shown.ok()) Record(TapeKind::memory, CalcValue::decimal(shown.value), "M+");
 }
 
 void Calculator::Cmd_Save_Click() {
@@ -23,6 +24,7 @@ void Calculator::Cmd_Save_Click() {
     const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal();
     if (shown.status == DecimalStatus::invalid) return;
     controls_.T_Memory = controls_.T_Show;
+    Record(TapeKind::memory, CalcValue::decimal(shown.value), "MS");
 }
 
 void Calculator::Cmd_Read_Click() {
@@ -30,6 +32,7 @@ void Calculator::Cmd_Read_Click() {
     if (!controls_.T_Memory.empty()) {
         BeginEntry();
         controls_.T_Show = controls_.T_Memory;
+        Record(TapeKind::memory, CalcValue::text(controls_.T_Memory), "MR");
     }
     DropLeadingZero();
 }
@@ -42,13 +45,16 @@ void Calculator::RecallOverflow() {
 }
 
 void Calculator::Cmd_CM_Click() {
+    if (controls_.T_Memory.empty()) return;
     controls_.T_Memory.clear();
+    tape_.add(TapeEntry{TapeKind::memory, "", "MC"});
 }
 
 void Calculator::Cmd_GT_Click() {
     if (GrandTotal == kOverflowText) return RecallOverflow();
     BeginEntry();
     controls_.T_Show = GrandTotal;
+    Record(TapeKind::memory, CalcValue::text(GrandTotal), "GT");
     DropLeadingZero();
 }
 

@@ -19,6 +19,7 @@
 #include "mainwin/layout_builder.h"
 #include "mainwin/layout_table.h"
 #include "mainwin/mini_strip.h"
+#include "mainwin/tape_panel.h"
 #include "mainwin/twips.h"
 #include "mainwin/voice_loader.h"
 #include "mainwin/window_names.h"
@@ -89,6 +90,10 @@ Abacor::Abacor(QWidget* parent)
 Abacor::~Abacor() {
     flush_clipboard();
     qApp->removeEventFilter(this);
+    save_tape();
+    // The tab shows the calculator's tape: it goes before the calculator does.
+    delete tape_panel_;
+    tape_panel_ = nullptr;
     remove_tray_icon();
 }
 
@@ -120,6 +125,15 @@ void Abacor::wire_controls() {
     connect(mini, &ClickLabel::clicked, this, &Abacor::L_Mini_Click);
     connect(exit, &ClickLabel::clicked, this, &Abacor::exit_program);
     connect(&drag_, &WindowDrag::finished, this, &Abacor::dock_after_drag);
+
+    T_Show_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(T_Show_, &QWidget::customContextMenuRequested, this, &Abacor::show_display_menu);
+    tape_save_timer_.setSingleShot(true);
+    connect(&tape_save_timer_, &QTimer::timeout, this, &Abacor::save_tape);
+    connect(this, &Abacor::informationAreaBuilt, this, &Abacor::build_tape_panel);
+    // The tape is written at exit and when the desktop session ends.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Abacor::save_tape);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_tape(); });
 
     hook_mouse();
 }
@@ -252,6 +266,7 @@ void Abacor::mirror() {
     }
     mirrored_ = c;
     display_reader_->shown(c);
+    tape_changed();
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {
@@ -295,6 +310,9 @@ void Abacor::request_window_action(WindowAction action) {
             break;
         case WindowAction::exit:
             exit_program();
+            break;
+        case WindowAction::tape:
+            show_tape_tab();
             break;
     }
 }

@@ -2,6 +2,7 @@
 // clicks and keys to it and shows its controls after every call.
 #pragma once
 
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
 #include "mainwin/clipboard_reader.h"
+#include "mainwin/tape_store.h"
 #include "mainwin/window_drag.h"
 
 class QCheckBox;
@@ -29,6 +31,7 @@ class DisplayReader;
 namespace keyboard_focus {
 class KeyboardFocus;
 }
+class TapePanel;
 
 class Abacor : public QWidget, public EngineHost {
     Q_OBJECT
@@ -62,6 +65,14 @@ class Abacor : public QWidget, public EngineHost {
     bool Docked() const noexcept { return docked_; }
     // The stand-in for the minimised window; null until L_Mini is first used.
     MiniStrip* mini_strip() const noexcept { return mini_strip_.get(); }
+
+    // Ctrl+V, Shift+Insert and the display's menu: the clipboard's text as a number, read without
+    // waiting on its owner; a refused text flashes the display and changes nothing.
+    void paste_clipboard();
+    // The tape's tab; null until the information area is built.
+    TapePanel* tape_panel() const noexcept { return tape_panel_; }
+    // Writes the tape file now when the tape changed since it was last written.
+    void save_tape();
 
     // Whether the desktop has a notification area (tests replace the check).
     static void set_tray_check(bool (*check)());
@@ -118,6 +129,21 @@ class Abacor : public QWidget, public EngineHost {
     void set_button_hover(bool mini_hover, bool exit_hover);
     void L_Mini_Click();
     void restore_from_strip();
+    // Paste (abacor_window_paste.cpp).
+    void paste_text(const std::string& text);
+    void flash_display();
+    void end_flash();
+    void show_display_menu(const QPoint& position);
+
+    // The tape (abacor_window_tape.cpp).
+    void build_tape_panel();
+    void show_tape_tab();
+    // After every mirror: redraws the tab and schedules a write when a calculation completed.
+    void tape_changed();
+    void schedule_tape_load();
+    void load_tape();
+    void set_tape_note(const QString& note);
+
     // The screen the window docks on: where it docked last while docked, else its own.
     QRect dock_screen_area() const;
 
@@ -145,6 +171,17 @@ class Abacor : public QWidget, public EngineHost {
     std::unique_ptr<MiniStrip> mini_strip_;
     keyboard_focus::KeyboardFocus* keyboard_focus_ = nullptr;
     std::unique_ptr<accessibility::DisplayReader> display_reader_;
+
+    QTimer flash_timer_;
+    QPalette display_palette_;  // T_Show's own, while it flashes
+    TapeStore tape_store_;
+    TapePanel* tape_panel_ = nullptr;
+    QTimer tape_save_timer_;
+    QString tape_note_;
+    std::uint64_t tape_seen_revision_ = 0;
+    std::uint64_t tape_saved_revision_ = 0;
+    bool tape_load_scheduled_ = false;
+    bool tape_loaded_ = false;
 
     QLabel* T_Show_ = nullptr;
     QLabel* T_Sign_ = nullptr;

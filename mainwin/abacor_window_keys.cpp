@@ -9,6 +9,8 @@
 namespace abacor {
 
 bool Abacor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == this && !tape_load_scheduled_)
+        schedule_tape_load();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     // Keys reach the window's QWindow before any control: seeing them there means each key is
     // handled once, whichever control has the focus.
@@ -20,6 +22,14 @@ bool Abacor::route_key(QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     if (event->type() == QEvent::KeyPress) {
+        const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_V && plain == Qt::ControlModifier) ||
+            (key->key() == Qt::Key_Insert && plain == Qt::ShiftModifier)) {
+            paste_clipboard();
+            return true;
+        }
+        // F4 acts on release; its press must not open a focused list's popup.
+        if (key->key() == Qt::Key_F4 && plain == Qt::NoModifier) return true;
         if (key->key() == Qt::Key_Escape) {
             run(&Calculator::Escape);
             return true;

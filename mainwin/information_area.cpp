@@ -14,13 +14,15 @@ struct TabRow {
     Tab tab;
     const char* label;
     const char* text_box;
-    int left;  // twips, of the tab and of the marker over it
+    int left;        // twips, of the tab and of the marker over it
+    int marker_top;  // twips
 };
 
 constexpr TabRow kTabs[] = {
-    {Tab::instructions, "L_SM", "T_SM", 6960},
-    {Tab::shortcuts, "L_KJJ", "T_KJJ", 7920},
-    {Tab::notice, "L_BQ", "T_BQ", 8880},
+    {Tab::instructions, "L_SM", "T_SM", 6960, 1680},
+    {Tab::shortcuts, "L_KJJ", "T_KJJ", 7920, 1680},
+    {Tab::notice, "L_BQ", "T_BQ", 8880, 1680},
+    {Tab::tape, "L_JL", "T_JL", 9000, 420},
 };
 
 const QColor kDarkBlue(0, 0, 192);
@@ -58,7 +60,8 @@ void wire(QWidget* window) {
 void activate_tab(QWidget* window, Tab tab) {
     if (auto* marker = child(window, "L_top")) {
         for (const TabRow& row : kTabs) {
-            if (row.tab == tab) marker->move(twips::to_pixels(row.left), marker->y());
+            if (row.tab == tab)
+                marker->move(twips::to_pixels(row.left), twips::to_pixels(row.marker_top));
         }
     }
     for (const TabRow& row : kTabs) {

@@ -101,6 +101,8 @@ std::vector<ControlRow> make_controls() {
                         kDarkBlue, kNoColour, "", Align::centre));
     c.push_back(control("L_BQ", Kind::button_label, "版权声明", 8880, 1800, 975, 255, kDefault,
                         kDarkBlue, kNoColour, "", Align::centre));
+    c.push_back(control("L_JL", Kind::button_label, "计算记录", 9000, 480, 975, 255, kDefault,
+                        kDarkBlue, kNoColour, "", Align::centre));
     c.push_back(control("T_SM", Kind::panel, info::kInstructions, 6960, 2040, 3255, 2895));
     c.push_back(control("T_KJJ", Kind::panel, info::kShortcuts, 6960, 2160, 3255, 2895));
     c.back().visible = false;

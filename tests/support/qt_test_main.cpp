@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 #endif
+    // The window writes its tape into the user's data folder: never the real one from a test.
+    QTemporaryDir data_home;
+    qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
     if (listing || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int result = 0;

@@ -169,6 +169,9 @@ std::optional<Step> parse_token(std::string_view token) {
     if (token == "tick") {
         return Step([](Session& s) { s.calculator.Timer1_Timer(s.host.clipboard); });
     }
+    if (token == "paste") {
+        return Step([](Session& s) { s.calculator.Paste(s.host.clipboard); });
+    }
     if (token == "reload") return Step([](Session& s) { s.calculator.Reload(); });
     if (const auto setting = split_setting(token))
         return setting_token(setting->first, setting->second);
@@ -234,6 +237,12 @@ std::vector<std::pair<std::string, std::string>> state_fields(const Session& ses
         if (!prompts.empty()) prompts += ' ';
         prompts += prompt.name;
     }
+    // Entries joined by " ; ": the tables of cases use "|" between fields.
+    std::string tape;
+    for (const TapeEntry& entry : session.calculator.tape().entries()) {
+        if (!tape.empty()) tape += " ; ";
+        tape += tape_line(entry);
+    }
     return {
         {"display", escape(k.T_Show)},
         {"sign", escape(k.T_Sign)},
@@ -252,6 +261,7 @@ std::vector<std::pair<std::string, std::string>> state_fields(const Session& ses
         {"clipboard", escape(session.host.clipboard)},
         {"actions", escape(actions)},
         {"prompts", escape(prompts)},
+        {"tape", escape(tape)},
     };
 }
 

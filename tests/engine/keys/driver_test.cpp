@@ -82,7 +82,8 @@ TEST(AbacorKeys, PrintsEveryFieldInOrder) {
               "voice_sign_visible: yes\n"
               "clipboard: x\\ty\n"
               "actions: help\n"
-              "prompts: wav_yuyin wav_2 wav_jia wav_3 wav_dengyu\n");
+              "prompts: wav_yuyin wav_2 wav_jia wav_3 wav_dengyu\n"
+              "tape: 2 ; 3 ＋ ; 5 ＝\n");
 }
 
 TEST(AbacorKeys, EachPrintsABlockAfterEveryToken) {
@@ -133,6 +134,7 @@ TEST(KeyTokens, OnlyTheLanguageIsAccepted) {
                               "esc",
                               "reload",
                               "tick",
+                              "paste",
                               "mode=none",
                               "mode=cut",
                               "mode=round",

@@ -64,8 +64,9 @@ TEST_F(LayoutTest, EveryRowBecomesOneNamedControlOfItsKind) {
                 break;
         }
     }
-    // 30 keys, 2 small keys among them; four strips; the information area's 16 controls.
-    EXPECT_EQ(window_->findChildren<QPushButton*>().size(), 30);
+    // 30 keys, 2 small keys among them; four strips; the information area's 17 controls, and
+    // the tape tab's two buttons.
+    EXPECT_EQ(window_->findChildren<QPushButton*>().size(), 32);
 }
 
 TEST_F(LayoutTest, PlacesAreTwipsOverFifteen) {

@@ -20,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$tmp/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
 unset DBUS_SESSION_BUS_ADDRESS
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -143,6 +143,29 @@ TEST_F(X11WindowTest, AHungClipboardOwnerDoesNotFreezeTheWindow) {
     EXPECT_EQ(display(), "8");
 }
 
+TEST_F(X11WindowTest, CtrlVPastesWhatAnotherProgramCopiedAndNeverWaitsOnAHungOwner) {
+    xclip_copy("¥1,234.50");
+    QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "1234.5"; }, 3000));
+
+    HungOwner owner;
+    ASSERT_TRUE(owner.ready());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(clock.elapsed(), 100);  // the key returns at once
+    // The read gives up on the owner; the display keeps its number and flashes.
+    auto* show = control<QLabel>("T_Show");
+    const QColor normal = show->palette().color(QPalette::Window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; },
+                                3000));
+    EXPECT_EQ(display(), "1234.5");
+    click("Cmd_Addition");
+    click("Cmd_1");
+    click("Cmd_Amount");
+    EXPECT_EQ(display(), "1235.5");
+}
+
 TEST(X11ClipboardReaderTest, GivesUpOnAHungOwnerAfterItsTimeout) {
     HungOwner owner;
     ASSERT_TRUE(owner.ready());

@@ -1,0 +1,48 @@
+// Paste and the paper tape: what each key leaves on the tape, and the tape's own operations.
+#include "engine/calculator.h"
+#include "engine/paste_rule.h"
+
+namespace abacor {
+
+bool Calculator::Paste(std::string_view text) {
+    const std::optional<std::string> number = pasted_number(text);
+    if (!number) return false;
+    // As MR brings in the register: a new entry that the next operator commits.
+    BeginEntry();
+    controls_.T_Show = *number;
+    DropLeadingZero();
+    paste_fresh_ = true;
+    check_invariants();
+    return true;
+}
+
+void Calculator::PrependTape(const std::vector<TapeEntry>& earlier) {
+    tape_.prepend(earlier);
+}
+
+void Calculator::ClearTape() {
+    tape_.clear();
+}
+
+void Calculator::Record(TapeKind kind, const CalcValue& number, std::string_view mark) {
+    std::string text;
+    if (!number.is_empty()) {
+        // Texts that are not numbers count as 0 in the arithmetic, and so on the tape.
+        const DecimalResult value = number.to_decimal_or_zero();
+        if (!value.ok()) return;
+        text = value.value.to_string();
+    }
+    tape_.add(TapeEntry{kind, std::move(text), std::string(mark)});
+}
+
+void Calculator::RecordResult() {
+    // The result as the display shows it, rounded or cut as the lists say.
+    const std::string& shown = controls_.T_Show;
+    if (is_tape_number(shown)) {
+        tape_.add(TapeEntry{TapeKind::result, shown, "＝"});
+    } else {
+        Record(TapeKind::result, CalcValue::text(shown), "＝");
+    }
+}
+
+}  // namespace abacor

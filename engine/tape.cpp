@@ -1,0 +1,246 @@
+#include "engine/tape.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/decimal.h"
+#include "engine/engine_texts.h"
+
+namespace abacor {
+namespace {
+
+struct MarkRow {
+    std::string_view mark;
+    TapeKind kind;
+};
+
+constexpr std::array<MarkRow, 11> kMarks{{
+    {kPlusGlyph, TapeKind::operand},
+    {kMinusGlyph, TapeKind::operand},
+    {kTimesGlyph, TapeKind::operand},
+    {kDivideGlyph, TapeKind::operand},
+    {"＝", TapeKind::result},
+    {"%", TapeKind::percent},
+    {"√", TapeKind::root},
+    {"M+", TapeKind::memory},
+    {"MS", TapeKind::memory},
+    {"MR", TapeKind::memory},
+    {"GT", TapeKind::memory},
+}};
+
+constexpr std::string_view kSeparatorLine = "AC";
+constexpr std::string_view kMemoryClear = "MC";
+constexpr std::size_t kLongestNumber = 64;
+
+bool valid_utf8(std::string_view text);
+
+}  // namespace
+
+bool is_tape_number(std::string_view text) {
+    if (text.empty() || text.size() > kLongestNumber) return false;
+    if (text.find_first_not_of("0123456789.-+E") != std::string_view::npos) return false;
+    return Decimal::parse(text).status != DecimalStatus::invalid;
+}
+
+namespace {
+
+bool valid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != '\t') return false;  // control bytes mean binary
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::size_t code_point_columns(char32_t c) {
+    // East Asian wide and full-width ranges that this program writes.
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6);
+    return wide ? 2 : 1;
+}
+
+std::string pad_left(std::string_view text, std::size_t columns) {
+    const std::size_t used = text_columns(text);
+    std::string out(used < columns ? columns - used : 0, ' ');
+    out += text;
+    return out;
+}
+
+}  // namespace
+
+std::size_t text_columns(std::string_view text) noexcept {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        length = std::min(length, text.size() - i);
+        char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        columns += code_point_columns(code);
+        i += length;
+    }
+    return columns;
+}
+
+std::string tape_line(const TapeEntry& entry) {
+    switch (entry.kind) {
+        case TapeKind::separator:
+            return std::string(kSeparatorLine);
+        case TapeKind::error:
+            return entry.mark;
+        default:
+            break;
+    }
+    if (entry.number.empty()) return entry.mark;
+    if (entry.mark.empty()) return entry.number;
+    return entry.number + " " + entry.mark;
+}
+
+std::optional<TapeEntry> parse_tape_line(std::string_view line) {
+    if (line == kSeparatorLine) return TapeEntry{TapeKind::separator, "", ""};
+    if (line == kMemoryClear) return TapeEntry{TapeKind::memory, "", std::string(kMemoryClear)};
+    if (line == kDivideByZeroText || line == kOverflowText)
+        return TapeEntry{TapeKind::error, "", std::string(line)};
+    const auto blank = line.find(' ');
+    const std::string_view number = line.substr(0, blank);
+    if (!is_tape_number(number)) return std::nullopt;
+    if (blank == std::string_view::npos)
+        return TapeEntry{TapeKind::operand, std::string(number), ""};
+    const std::string_view mark = line.substr(blank + 1);
+    for (const MarkRow& row : kMarks) {
+        if (row.mark == mark) return TapeEntry{row.kind, std::string(number), std::string(mark)};
+    }
+    return std::nullopt;
+}
+
+void Tape::add(TapeEntry entry) {
+    entries_.push_back(std::move(entry));
+    trim();
+    ++revision_;
+}
+
+void Tape::add_separator() {
+    if (entries_.empty() || entries_.back().kind == TapeKind::separator) return;
+    add(TapeEntry{TapeKind::separator, "", ""});
+}
+
+void Tape::prepend(const std::vector<TapeEntry>& earlier) {
+    if (earlier.empty()) return;
+    // Each run's calculations stand apart from the earlier run's.
+    const bool apart = earlier.back().kind != TapeKind::separator &&
+                       (entries_.empty() || entries_.front().kind != TapeKind::separator);
+    const std::size_t room = kTapeLimit > entries_.size() ? kTapeLimit - entries_.size() : 0;
+    std::size_t take = std::min(earlier.size() + (apart ? 1 : 0), room);
+    if (apart && take > 0) {
+        entries_.push_front(TapeEntry{TapeKind::separator, "", ""});
+        --take;
+    }
+    for (std::size_t i = 0; i < take; ++i) entries_.push_front(earlier[earlier.size() - 1 - i]);
+    ++revision_;
+}
+
+void Tape::clear() {
+    entries_.clear();
+    ++revision_;
+}
+
+void Tape::trim() {
+    while (entries_.size() > kTapeLimit) entries_.pop_front();
+}
+
+TapeFileContents read_tape_file(std::string_view bytes, bool cut_at_start) {
+    TapeFileContents contents;
+    std::deque<TapeEntry> kept;
+    bool first = true;
+    if (cut_at_start) {
+        // The tail of a file too large to read: its first, partial line means nothing.
+        const auto end = bytes.find('\n');
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        contents.damaged = true;
+        first = false;
+    }
+    while (!bytes.empty()) {
+        const auto end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (first) {
+            first = false;
+            if (line == kTapeFileHeader) continue;
+            contents.damaged = true;
+        }
+        if (line.empty()) continue;
+        if (line.size() > kLongestNumber + 16 || !valid_utf8(line)) {
+            contents.damaged = true;
+            continue;
+        }
+        auto entry = parse_tape_line(line);
+        if (!entry) {
+            contents.damaged = true;
+            continue;
+        }
+        kept.push_back(std::move(*entry));
+        if (kept.size() > kTapeLimit) kept.pop_front();
+    }
+    contents.entries.assign(kept.begin(), kept.end());
+    return contents;
+}
+
+std::string write_tape_file(const std::deque<TapeEntry>& entries) {
+    std::string bytes(kTapeFileHeader);
+    bytes += '\n';
+    for (const TapeEntry& entry : entries) {
+        bytes += tape_line(entry);
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+std::string tape_plain_text(const std::deque<TapeEntry>& entries) {
+    std::size_t column = 1;
+    for (const TapeEntry& entry : entries) {
+        const std::string_view shown = entry.kind == TapeKind::error ? entry.mark : entry.number;
+        column = std::max(column, text_columns(shown));
+    }
+    std::string text;
+    for (const TapeEntry& entry : entries) {
+        switch (entry.kind) {
+            case TapeKind::separator:
+                text += std::string(column + 3, '-');
+                break;
+            case TapeKind::error:
+                text += pad_left(entry.mark, column);
+                break;
+            case TapeKind::result:
+                text += std::string(column, '-');
+                text += '\n';
+                [[fallthrough]];
+            default:
+                text += pad_left(entry.number, column);
+                if (!entry.mark.empty()) text += " " + entry.mark;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace abacor

@@ -1,0 +1,86 @@
+// The paper tape (计算记录): what the keypad did, one entry a line, like an adding machine's roll.
+// Pure C++: the entries, their text form (one line each, also the line of the tape file), the
+// reading of a tape file and the plain text the tape is copied as.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace abacor {
+
+enum class TapeKind {
+    operand,    // a committed operand; mark: the operator it was applied with, or none
+    result,     // an equals result; mark "＝"
+    percent,    // the number percent was taken of; mark "%"
+    root,       // the number a square root was taken of; mark "√"
+    memory,     // M+ MS MR MC GT with the value they used (MC has none)
+    error,      // "0不能为除数" or "溢出", no number
+    separator,  // AC: the end of a calculation
+};
+
+struct TapeEntry {
+    TapeKind kind = TapeKind::operand;
+    std::string number;  // the calculator's text of a number; empty when the entry has none
+    std::string mark;    // operator glyph, "＝", "%", "√", "M+"..., or the error message
+    bool operator==(const TapeEntry&) const = default;
+};
+
+// A number as the calculator writes one (plain or a double's exponent form).
+bool is_tape_number(std::string_view text);
+
+// The entry as one line: "2", "3 ＋", "5 ＝", "10 %", "2 √", "4 M+", "MC", "溢出", "AC".
+std::string tape_line(const TapeEntry& entry);
+// The entry a line stands for; nothing for a line that is not one of the forms above.
+std::optional<TapeEntry> parse_tape_line(std::string_view line);
+
+// The newest entries kept; older ones fall off the start.
+inline constexpr std::size_t kTapeLimit = 10000;
+// A tape file larger than this is read only this far.
+inline constexpr std::size_t kTapeFileLimit = 4 * 1024 * 1024;
+
+class Tape {
+  public:
+    const std::deque<TapeEntry>& entries() const noexcept { return entries_; }
+    // Grows with every change, so a viewer can tell that it has to redraw or save.
+    std::uint64_t revision() const noexcept { return revision_; }
+
+    void add(TapeEntry entry);
+    // A separator, unless the tape is empty or already ends in one.
+    void add_separator();
+    // Entries from an earlier run go before this run's, within the limit.
+    void prepend(const std::vector<TapeEntry>& earlier);
+    void clear();
+
+  private:
+    void trim();
+    std::deque<TapeEntry> entries_;
+    std::uint64_t revision_ = 0;
+};
+
+struct TapeFileContents {
+    std::vector<TapeEntry> entries;  // the newest kTapeLimit of the lines that made sense
+    bool damaged = false;            // something was skipped: the file is not one we wrote
+};
+
+// The file's first line, which the reader requires.
+inline constexpr std::string_view kTapeFileHeader = "# Abacor 计算记录 1";
+
+// Reads the bytes of a tape file as far as they make sense. `cut_at_start`: the bytes are the
+// last kTapeFileLimit of a larger file.
+TapeFileContents read_tape_file(std::string_view bytes, bool cut_at_start = false);
+// The bytes of a tape file holding `entries`.
+std::string write_tape_file(const std::deque<TapeEntry>& entries);
+
+// The tape as plain text: numbers right-aligned on one column, the mark to their right,
+// results under a rule, AC as a dashed line; one entry a line, each ending in a line break.
+std::string tape_plain_text(const std::deque<TapeEntry>& entries);
+
+// Width of a text in columns of a fixed-pitch font: East Asian wide characters take two.
+std::size_t text_columns(std::string_view utf8_text) noexcept;
+
+}  // namespace abacor

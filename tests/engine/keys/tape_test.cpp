@@ -1,0 +1,121 @@
+// The tape's pure parts: lines, the tape file (written, read back, read when damaged), the
+// bound on its length and the plain text it is copied as.
+#include "engine/tape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace abacor;
+
+std::deque<TapeEntry> sample() {
+    return {
+        {TapeKind::operand, "2", ""},
+        {TapeKind::operand, "3", "＋"},
+        {TapeKind::result, "5", "＝"},
+        {TapeKind::percent, "10", "%"},
+        {TapeKind::root, "2", "√"},
+        {TapeKind::memory, "4", "M+"},
+        {TapeKind::memory, "", "MC"},
+        {TapeKind::error, "", "0不能为除数"},
+        {TapeKind::error, "", "溢出"},
+        {TapeKind::separator, "", ""},
+        {TapeKind::result, "1.4142135623731", "＝"},
+        {TapeKind::result, "1.581138830E-05", "＝"},
+        {TapeKind::operand, "-0.5", "÷"},
+    };
+}
+
+TEST(TapeFile, WritesAndReadsBackEveryKindOfEntry) {
+    const std::deque<TapeEntry> entries = sample();
+    const TapeFileContents read = read_tape_file(write_tape_file(entries));
+    EXPECT_FALSE(read.damaged);
+    EXPECT_EQ(std::deque<TapeEntry>(read.entries.begin(), read.entries.end()), entries);
+    EXPECT_TRUE(read_tape_file("").entries.empty());
+}
+
+TEST(TapeFile, ReadsADamagedFileAsFarAsItMakesSense) {
+    const std::string header = std::string(kTapeFileHeader) + "\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t kept;
+    } cases[] = {
+        {"no header", "2\n3 ＋\n", 2},
+        {"line out of form", header + "2\nhello\n3 ＋\n", 2},
+        {"unknown mark", header + "2 ?\n3 ＋\n", 1},
+        {"number out of form", header + "2x ＋\n1,5 ＋\n3 ＋\n", 1},
+        {"invalid UTF-8", header + "2 \xe2\x80\n3 ＋\n", 1},
+        {"binary", header + std::string("\x00\x01\x02\x7f", 4) + "\n5 ＝\n", 1},
+        {"line too long", header + std::string(5000, '1') + "\n5 ＝\n", 1},
+        {"CRLF lines are fine but a stray CR is not", header + "5 ＝\r\n\r5\n", 1},
+        {"only garbage", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10), 0},
+    };
+    for (const auto& c : cases) {
+        const TapeFileContents read = read_tape_file(c.bytes);
+        EXPECT_TRUE(read.damaged) << c.what;
+        EXPECT_EQ(read.entries.size(), c.kept) << c.what;
+    }
+    // The tail of a huge file: its first, partial line is dropped.
+    const TapeFileContents tail = read_tape_file("23 ＋\n5 ＝\n", true);
+    EXPECT_TRUE(tail.damaged);
+    ASSERT_EQ(tail.entries.size(), 1u);
+    EXPECT_EQ(tail.entries[0].number, "5");
+}
+
+TEST(Tape, KeepsTheNewestTenThousandEntries) {
+    Tape tape;
+    for (std::size_t i = 0; i < kTapeLimit + 5; ++i)
+        tape.add({TapeKind::operand, std::to_string(i), "＋"});
+    ASSERT_EQ(tape.entries().size(), kTapeLimit);
+    EXPECT_EQ(tape.entries().front().number, "5");
+
+    std::string file = std::string(kTapeFileHeader) + "\n";
+    for (std::size_t i = 0; i < kTapeLimit + 3; ++i) file += std::to_string(i) + " ＝\n";
+    const TapeFileContents read = read_tape_file(file);
+    EXPECT_FALSE(read.damaged);
+    ASSERT_EQ(read.entries.size(), kTapeLimit);
+    EXPECT_EQ(read.entries.front().number, "3");
+}
+
+TEST(Tape, EarlierEntriesGoFirstAndEachRunIsKeptApart) {
+    Tape tape;
+    tape.add_separator();  // nothing to separate yet
+    EXPECT_TRUE(tape.entries().empty());
+    tape.add({TapeKind::operand, "7", ""});
+    tape.prepend({{TapeKind::operand, "1", ""}, {TapeKind::operand, "2", "＋"}});
+    ASSERT_EQ(tape.entries().size(), 4u);
+    EXPECT_EQ(tape_line(tape.entries()[0]), "1");
+    EXPECT_EQ(tape_line(tape.entries()[2]), "AC");
+    EXPECT_EQ(tape_line(tape.entries()[3]), "7");
+    tape.add_separator();
+    tape.add_separator();
+    EXPECT_EQ(tape.entries().size(), 5u);
+
+    Tape fresh;  // read before this run recorded anything
+    fresh.prepend({{TapeKind::result, "5", "＝"}});
+    fresh.add_separator();
+    EXPECT_EQ(fresh.entries().size(), 2u);
+    fresh.prepend({{TapeKind::separator, "", ""}});
+    EXPECT_EQ(fresh.entries().size(), 3u);
+}
+
+TEST(TapePlainText, AlignsNumbersAndSetsResultsApart) {
+    const std::deque<TapeEntry> entries = {
+        {TapeKind::operand, "1234.5", ""},  {TapeKind::operand, "3", "＋"},
+        {TapeKind::result, "1237.5", "＝"}, {TapeKind::separator, "", ""},
+        {TapeKind::error, "", "溢出"},
+    };
+    EXPECT_EQ(tape_plain_text(entries),
+              "1234.5\n"
+              "     3 ＋\n"
+              "------\n"
+              "1237.5 ＝\n"
+              "---------\n"
+              "  溢出\n");
+    EXPECT_EQ(text_columns("１２a"), 5u);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Paste and the tape in the window: the keys that paste, the flash of a refused paste, the
+// tape's tab (F4, its lines, copy, clear, double-click) and its file across a restart, when
+// damaged and when the data folder cannot be written.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "mainwin/tape_panel.h"
+#include "mainwin/twips.h"
+#include "tests/mainwin/window/main_window_fixture.h"
+
+namespace abacor {
+namespace {
+
+class TapeWindowTest : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        // Every test its own data folder, also when the binary runs all tests in one process.
+        saved_home_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
+        MainWindowFixture::SetUp();
+        QTest::qWait(20);  // the tape file is read after the first paint
+    }
+    void TearDown() override {
+        MainWindowFixture::TearDown();
+        qputenv("XDG_DATA_HOME", saved_home_);
+    }
+    QString tape_file() {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath("tape.txt");
+    }
+    QByteArray file_bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void write_file(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void restart() {
+        window_.reset();
+        open(false);
+        QTest::qWait(20);
+    }
+    void paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(20);  // the clipboard is read off the key's handler
+    }
+    // The tape's lines as the tab shows them (after F4).
+    QStringList tab_lines() {
+        QStringList lines;
+        QListView* list = window_->tape_panel()->list();
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            lines << list->model()->index(row, 0).data().toString();
+        return lines;
+    }
+
+    QTemporaryDir home_;
+    QByteArray saved_home_;
+};
+
+TEST_F(TapeWindowTest, CtrlVAndShiftInsertPasteAsMRRecalls) {
+    paste("¥1,234.50");
+    EXPECT_EQ(display(), "1234.5");
+    type("+1=");
+    EXPECT_EQ(display(), "1235.5");
+    QGuiApplication::clipboard()->setText("（１２３．５）");
+    key(Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(display(), "-123.5");
+    type("7");  // the next digit starts a new number
+    EXPECT_EQ(display(), "7");
+}
+
+TEST_F(TapeWindowTest, ARefusedPasteChangesNothingButFlashesTheDisplay) {
+    type("5+3");
+    auto* show = control<QLabel>("T_Show");
+    const QColor normal = show->palette().color(QPalette::Window);
+    QGuiApplication::clipboard()->setText("12a4");
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; }, 1000));
+    EXPECT_EQ(display(), "3");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) == normal; }, 1000));
+    type("=");
+    EXPECT_EQ(display(), "8");
+}
+
+TEST_F(TapeWindowTest, F4WidensTheWindowOnTheTapeTab) {
+    type("2+3=");
+    key(Qt::Key_F4);
+    EXPECT_GE(twips::to_twips(window_->width()), twips::kWideFrom);
+    ASSERT_NE(window_->tape_panel(), nullptr);
+    EXPECT_TRUE(window_->tape_panel()->isVisible());
+    EXPECT_FALSE(control("T_SM")->isVisible());
+    EXPECT_EQ(tab_lines(), QStringList({"2", "3 ＋", "5 ＝"}));
+    // Again: stays wide on the tab; the newest line is added and kept in view.
+    key(Qt::Key_F4);
+    EXPECT_GE(twips::to_twips(window_->width()), twips::kWideFrom);
+    type("*4=");
+    EXPECT_EQ(tab_lines().size(), 5);
+    QListView* list = window_->tape_panel()->list();
+    const QModelIndex last = list->model()->index(4, 0);
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(last)));
+    // Another tab hides it.
+    click("L_SM");
+    EXPECT_FALSE(window_->tape_panel()->isVisible());
+    EXPECT_TRUE(control("T_SM")->isVisible());
+}
+
+TEST_F(TapeWindowTest, CopyAllClearAndDoubleClick) {
+    type("1234.5+3=");
+    key(Qt::Key_F4);
+    click("Cmd_TapeCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1234.5\n     3 ＋\n------\n1237.5 ＝\n");
+
+    // A double-click on a line with a number puts it in the display as a paste does.
+    type("9*");
+    QListView* list = window_->tape_panel()->list();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(display(), "1234.5");
+    type("=");
+    EXPECT_EQ(display(), "11110.5");
+
+    QTest::qWait(300);
+    EXPECT_TRUE(file_bytes(tape_file()).contains("11110.5 ＝"));
+    click("Cmd_TapeClear");
+    EXPECT_TRUE(tab_lines().isEmpty());
+    EXPECT_FALSE(file_bytes(tape_file()).contains("＝"));
+    restart();
+    key(Qt::Key_F4);
+    EXPECT_TRUE(tab_lines().isEmpty());
+}
+
+TEST_F(TapeWindowTest, TheTapeOutlivesARestartAndTheF2RoundTrip) {
+    type("6*7=");
+    restart();
+    type("1+1=");
+    key(Qt::Key_F4);
+    EXPECT_EQ(tab_lines(), QStringList({"6", "7 ×", "42 ＝", "AC", "1", "1 ＋", "2 ＝"}));
+    window_->close();  // as F2 closes it
+    window_->Show();
+    QTest::qWait(20);
+    key(Qt::Key_F4);
+    EXPECT_EQ(tab_lines().size(), 7);
+}
+
+TEST_F(TapeWindowTest, TheFileIsReadAfterTheFirstPaintNeverBefore) {
+    type("6*7=");
+    window_.reset();
+    window_ = std::make_unique<Abacor>();
+    window_->Show();
+    EXPECT_TRUE(window_->calculator().tape().entries().empty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window_->calculator().tape().entries().empty(); }, 1000));
+    EXPECT_EQ(window_->calculator().tape().entries().size(), 4u);  // 6, 7 ×, 42 ＝, AC
+}
+
+TEST_F(TapeWindowTest, ADamagedFileIsReadAsFarAsItMakesSenseAndPutAside) {
+    const QByteArray damaged = QByteArray("# Abacor 计算记录 1\n5 ＋\n") +
+                               QByteArray("\x00\x01", 2) + QByteArray("\xff garbage\n9 ＝\n");
+    write_file(tape_file(), damaged + QByteArray(200000, '\x07'));
+    restart();
+    key(Qt::Key_F4);
+    EXPECT_EQ(tab_lines(), QStringList({"5 ＋", "9 ＝", "AC"}));
+    auto* note = window_->tape_panel()->findChild<QLabel*>("T_JL_Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("tape.txt.bad"));
+    EXPECT_TRUE(file_bytes(tape_file() + ".bad").startsWith(damaged));
+    EXPECT_EQ(file_bytes(tape_file()), "# Abacor 计算记录 1\n5 ＋\n9 ＝\nAC\n");
+    // The keys do what they always do.
+    type("2+2=");
+    EXPECT_EQ(display(), "4");
+}
+
+TEST_F(TapeWindowTest, AnUnwritableDataFolderKeepsTheTapeInMemoryAndSaysSoOnce) {
+    write_file(home_.filePath("blocked"), "a file where a folder should be");
+    qputenv("XDG_DATA_HOME", home_.filePath("blocked/data").toLocal8Bit());
+    restart();
+    type("2+3=");
+    QTest::qWait(300);
+    key(Qt::Key_F4);
+    EXPECT_EQ(tab_lines(), QStringList({"2", "3 ＋", "5 ＝"}));
+    auto* note = window_->tape_panel()->findChild<QLabel*>("T_JL_Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    const QString said = note->text();
+    type("4*4=");
+    QTest::qWait(300);
+    EXPECT_EQ(note->text(), said);
+    EXPECT_EQ(display(), "16");
+}
+
+}  // namespace
+}  // namespace abacor
