@@ -64,10 +64,6 @@ Abacor::Abacor(QWidget* parent)
     accessibility::name_keypad_part(this);
     keyboard_focus_ = new keyboard_focus::KeyboardFocus(this);
     display_reader_ = std::make_unique<accessibility::DisplayReader>(this);
-    connect(this, &Abacor::informationAreaBuilt, this, [this] {
-        accessibility::name_information_area(this);
-        keyboard_focus_->add_information_area();
-    });
 
     T_Show_ = findChild<QLabel*>(QStringLiteral("T_Show"));
     T_Sign_ = findChild<QLabel*>(QStringLiteral("T_Sign"));
@@ -130,7 +126,13 @@ void Abacor::wire_controls() {
     connect(T_Show_, &QWidget::customContextMenuRequested, this, &Abacor::show_display_menu);
     tape_save_timer_.setSingleShot(true);
     connect(&tape_save_timer_, &QTimer::timeout, this, &Abacor::save_tape);
-    connect(this, &Abacor::informationAreaBuilt, this, &Abacor::build_tape_panel);
+    // The tape panel is part of the area: built first, so the names and the focus order that
+    // follow cover it too.
+    connect(this, &Abacor::informationAreaBuilt, this, [this] {
+        build_tape_panel();
+        accessibility::name_information_area(this);
+        keyboard_focus_->add_information_area();
+    });
     // The tape is written at exit and when the desktop session ends.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Abacor::save_tape);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_tape(); });

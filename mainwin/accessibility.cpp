@@ -265,7 +265,7 @@ void name_keypad_part(QWidget* window) {
 
 void name_information_area(QWidget* window) {
     install();
-    for (const char* tab : {"L_SM", "L_KJJ", "L_BQ"}) {
+    for (const char* tab : {"L_SM", "L_KJJ", "L_BQ", "L_JL"}) {
         if (auto* label = child<QLabel>(window, tab)) set_label_role(label, QAccessible::PageTab);
     }
     for (const char* link : {"L_Email", "L_Web"}) {

@@ -49,8 +49,9 @@ const std::vector<std::string>& keypad_part_order() {
 }
 
 const std::vector<std::string>& information_area_order() {
-    static const std::vector<std::string> order = {"L_SM",  "L_KJJ", "L_BQ",    "T_SM",
-                                                   "T_KJJ", "T_BQ",  "L_Email", "L_Web"};
+    static const std::vector<std::string> order = {
+        "L_SM",  "L_KJJ",        "L_BQ",          "L_JL",    "T_SM", "T_KJJ",
+        "T_BQ",  "Cmd_TapeCopy", "Cmd_TapeClear", "L_Email", "L_Web"};
     return order;
 }
 
@@ -117,7 +118,8 @@ void KeyboardFocus::take(QWidget* control) {
 void KeyboardFocus::update_reach() {
     QWidget* help = window_->findChild<QWidget*>(QStringLiteral("Cmd_Help"));
     for (QWidget* control : information_area_) {
-        const bool shown = window_->rect().contains(control->geometry());
+        const QRect place(control->mapTo(window_, QPoint(0, 0)), control->size());
+        const bool shown = window_->rect().contains(place);
         control->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
         // Narrowed while it had the focus: H, which widens the window again, takes it.
         if (!shown && window_->focusWidget() == control && help != nullptr) {

@@ -142,7 +142,6 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
     clear->setObjectName(QStringLiteral("Cmd_TapeClear"));
     copy->setAccessibleName(QStringLiteral("复制全部计算记录"));
     clear->setAccessibleName(QStringLiteral("清空计算记录"));
-    for (QPushButton* button : {copy, clear}) button->setFocusPolicy(Qt::NoFocus);
     connect(copy, &QPushButton::clicked, this, &TapePanel::copyAllClicked);
     connect(clear, &QPushButton::clicked, this, &TapePanel::clearClicked);
 

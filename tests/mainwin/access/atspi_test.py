@@ -101,7 +101,7 @@ def main():
         nodes = walk(app)
         focusable = [n for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSABLE)]
         tabs = {n.name for n in focusable if n.getRole() == pyatspi.ROLE_PAGE_TAB}
-        check(tabs == {"帮助说明", "快捷键列表", "版权声明"}, "tabs: %s" % tabs)
+        check(tabs == {"帮助说明", "快捷键列表", "版权声明", "计算记录"}, "tabs: %s" % tabs)
         links = sorted(n.name.split("：")[0] for n in focusable if n.getRole() == pyatspi.ROLE_LINK)
         check(links == ["电子邮件", "网站"], "links: %s" % links)
 
