@@ -145,6 +145,7 @@ void Abacor::wire_controls() {
 
 void Abacor::Show() {
     if (isVisible()) return;
+    forget_sliver();
     if (loaded_) reset_controls_to_layout();
     Form_Load();
     loaded_ = true;

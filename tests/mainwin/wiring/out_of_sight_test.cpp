@@ -1,51 +1,47 @@
-// DockedOutOfSight: the state that focus loss leaves alone and the mouse entering reverses.
-#include <gtest/gtest.h>
+// The window out of sight: shrunk to the sliver at its edge, which takes every press without
+// handing it to a key, and which the keyboard's help key brings out again, wide.
+#include "tests/mainwin/wiring/window_fixture.h"
 
-#include "mainwin/docking.h"
-
-namespace abacor {
+namespace abacor::testing {
 namespace {
 
-constexpr int kScreen = 19200;  // 1280 px
+class OutOfSight : public WindowFixture {
+  protected:
+    // Docked at the top and hidden across the bottom strip.
+    void hide_at_top() {
+        drag_window_to(control("L_Logo"), screen().topLeft() + QPoint(150, 4));
+        ASSERT_EQ(position(), screen().topLeft() + QPoint(150, 0));
+        hover(control("Pic_xia"));
+        ASSERT_EQ(window_->frameGeometry(), QRect(screen().topLeft() + QPoint(150, 0),
+                                                  QSize(window_shown_width_, 3)));
+    }
+    int window_shown_width_ = px(twips::kNarrowWidth);
+};
 
-DockState docked_at(bool zuo, bool you, bool shang, int left, int top) {
-    DockState s;
-    s.strips = EdgeStrips{zuo, you, shang};
-    s.docked = true;
-    s.left = left;
-    s.top = top;
-    return s;
+TEST_F(OutOfSight, APressOnTheSliverReachesNoKeyAndBringsTheWindowBack) {
+    // L_Exit lies along the top edge of the shown window: the press that touches the sliver
+    // there must not close the program, nor may a key under it be pressed.
+    ASSERT_NO_FATAL_FAILURE(hide_at_top());
+    bool exited = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { exited = true; });
+    const QPoint on_exit = control("L_Exit")->geometry().center();
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(on_exit.x(), 1));
+    QTest::qWait(0);
+    EXPECT_EQ(window_->frameGeometry().topLeft(), screen().topLeft() + QPoint(150, 0));
+    EXPECT_EQ(window_->height(), px(twips::kNormalHeight));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(exited);
+    EXPECT_EQ(display(), QStringLiteral("0"));
 }
 
-TEST(DockedOutOfSight, OnlyADockedWindowSlidPastItsEdge) {
-    const struct {
-        DockState state;
-        bool out;
-    } cases[] = {
-        {docked_at(false, true, true, 0, 900), false},         // left, shown
-        {docked_at(false, true, true, 50 - 6645, 900), true},  // left, hidden
-        {docked_at(false, true, true, -5970, 900), true},      // left, a window manager kept 10 %
-        {docked_at(true, true, false, 900, 0), false},         // top, shown
-        {docked_at(true, true, false, 900, 50 - 5820), true},  // top, hidden
-        {docked_at(true, false, true, kScreen - 6645, 900), false},  // right, shown
-        {docked_at(true, false, true, kScreen - 50, 900), true},     // right, hidden
-        {docked_at(true, false, true, kScreen - 51, 900), false},    // right, one twip short
-        {docked_at(true, true, true, -3000, 900), false},            // docked at no edge
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DockedOutOfSight(kScreen, c.state), c.out) << c.state.left << "," << c.state.top;
-        DockState free = c.state;
-        free.docked = false;
-        EXPECT_FALSE(DockedOutOfSight(kScreen, free));
-    }
-    // What ToggleDockedHide hides is out of sight, and what it shows is not.
-    for (DockState s : {docked_at(false, true, true, 0, 900), docked_at(true, true, false, 900, 0),
-                        docked_at(true, false, true, kScreen - 6645, 900)}) {
-        const DockState hidden = ToggleDockedHide(kScreen, s).state;
-        EXPECT_TRUE(DockedOutOfSight(kScreen, hidden));
-        EXPECT_FALSE(DockedOutOfSight(kScreen, ToggleDockedHide(kScreen, hidden).state));
-    }
+TEST_F(OutOfSight, TheHelpKeyBringsAHiddenWindowOutWideAndItStaysOut) {
+    ASSERT_NO_FATAL_FAILURE(hide_at_top());
+    key(Qt::Key_F1);
+    EXPECT_EQ(window_->frameGeometry(), QRect(screen().topLeft() + QPoint(150, 0),
+                                              QSize(px(twips::kWideWidth), px(twips::kNormalHeight))));
+    hover(control("Pic_xia"));
+    EXPECT_EQ(window_->frameGeometry().topLeft(), screen().topLeft() + QPoint(150, 0));
 }
 
 }  // namespace
-}  // namespace abacor
+}  // namespace abacor::testing
