@@ -2,7 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdlib>
@@ -180,7 +179,7 @@ void SliverCover::show_window(const QRect& area, const DockState& state) {
     }
     // The sliver's place in the shown window, kept covered while the pointer is on it.
     const QRect band = sliver_.translated(-window_rect(area, state).topLeft());
-    if (band.intersects(window_.rect()) && sliver_.contains(QCursor::pos())) {
+    if (band.intersects(window_.rect())) {
         setGeometry(band & window_.rect());
         raise();
         update();
@@ -215,7 +214,11 @@ void SliverCover::mouseMoveEvent(QMouseEvent* event) {
 
 void SliverCover::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (covering_) touched_();
+    if (covering_) {
+        touched_();
+    } else {
+        hide();  // the band has taken the press that was meant for the sliver
+    }
 }
 
 void SliverCover::mouseReleaseEvent(QMouseEvent* event) {

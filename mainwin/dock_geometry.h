@@ -33,8 +33,8 @@ QRect sliver_rect(const QRect& area, const DockState& state);
 // Covers the main window while it is hidden: the window shrinks to the sliver (which every
 // window manager leaves where it is put, unlike a window moved off the screen), and the cover
 // shows the far strip's edge there and takes every press, so no key is reached through it.
-// Once the window is back, a band of it stays where the sliver was until the pointer leaves it:
-// the press that touched the sliver lands there, not on a key.
+// Once the window is back, the band where the sliver was stays covered until the pointer leaves
+// it or presses there once: the click that touched the sliver lands there, not on a key.
 class SliverCover : public QWidget {
   public:
     // `touched` runs when the pointer enters, moves or presses on the sliver.
