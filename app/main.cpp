@@ -1,9 +1,10 @@
 // The start routine of Module1: shows the main window and hands over to the event loop.
 #include <QApplication>
 
+#include "app/platform_choice.h"
+#include "app/window_swap.h"
 #include "mainwin/abacor_window.h"
 #include "mainwin/fonts.h"
-#include "app/window_swap.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void Module1(abacor::Abacor& main_window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    abacor::choose_platform(argc, argv);  // X11 (XWayland) on a Wayland desktop
     QApplication app(argc, argv);
     // Before any widget exists, so every control resolves its fonts through them.
     abacor::register_font_substitutions();

@@ -242,14 +242,15 @@ void Abacor::restore_from_strip() {
 }
 
 void Abacor::Form_Resize() {
-    if (!isVisible()) return;  // hidden: minimised to the strip, or closed
+    if (!isVisible()) return;   // hidden: minimised to the strip, or closed
     if (sliver_state_) return;  // out of sight, shrunk to the sliver
     const WindowShowState state = minimised_ || isMinimized() ? WindowShowState::Minimised
                                   : isMaximized()             ? WindowShowState::Maximised
                                                               : WindowShowState::Normal;
     if (!ResizeRuleApplies(state, twips::to_twips(frameGeometry().width()))) return;
     if (!windowTitle().isEmpty()) setWindowTitle(QString());
-    const QSize normal(twips::to_pixels(twips::kNarrowWidth), twips::to_pixels(twips::kNormalHeight));
+    const QSize normal(twips::to_pixels(twips::kNarrowWidth),
+                       twips::to_pixels(twips::kNormalHeight));
     if (size() != normal) resize(normal);
 }
 

@@ -2,13 +2,14 @@
 
 #include <xcb/xcb.h>
 
+#include <QCursor>
 #include <QElapsedTimer>
-#include <QThread>
-#include <cstdlib>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
+#include <cstdlib>
 
 namespace abacor::dock_geometry {
 namespace {
@@ -74,8 +75,7 @@ void place(QWidget& window, const QRect& outer) {
 }  // namespace
 
 QRect docking_area(const QScreen& screen) {
-    const Area a =
-        DockingArea(area_of(screen.geometry()), area_of(screen.availableGeometry()));
+    const Area a = DockingArea(area_of(screen.geometry()), area_of(screen.availableGeometry()));
     return QRect(a.left, a.top, a.width, a.height);
 }
 
@@ -105,8 +105,9 @@ void apply(QWidget& window, const QRect& area, const DockState& state) {
     // Unchanged values are left alone: a rounding back and forth must not creep.
     const DockState now = read(window, area, state.docked);
     const QRect outer = window.frameGeometry();
-    const QPoint position(state.left == now.left ? outer.x() : area.x() + twips::to_pixels(state.left),
-                          state.top == now.top ? outer.y() : area.y() + twips::to_pixels(state.top));
+    const QPoint position(
+        state.left == now.left ? outer.x() : area.x() + twips::to_pixels(state.left),
+        state.top == now.top ? outer.y() : area.y() + twips::to_pixels(state.top));
     const QSize size(state.width == now.width ? outer.width() : twips::to_pixels(state.width),
                      state.height == now.height ? outer.height() : twips::to_pixels(state.height));
     place(window, QRect(position, size));
@@ -181,6 +182,7 @@ void SliverCover::show_window(const QRect& area, const DockState& state) {
     const QRect band = sliver_.translated(-window_rect(area, state).topLeft());
     if (band.intersects(window_.rect())) {
         setGeometry(band & window_.rect());
+        show();
         raise();
         update();
     } else {
@@ -230,7 +232,8 @@ void SliverCover::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SliverCover::leaveEvent(QEvent*) {
-    if (!covering_) hide();
+    // The window's own unmap and map on the way back send a leave while the pointer stays.
+    if (!covering_ && !rect().contains(mapFromGlobal(QCursor::pos()))) hide();
 }
 
 }  // namespace abacor::dock_geometry

@@ -29,8 +29,8 @@ constexpr EdgeStrips kLeftHidden{false, true, true};
 constexpr EdgeStrips kRightHidden{true, false, true};
 constexpr EdgeStrips kTopHidden{true, true, false};
 
-DockState At(int left, int top, int width = kW, EdgeStrips strips = kAllShown,
-             bool docked = false, bool hidden = false) {
+DockState At(int left, int top, int width = kW, EdgeStrips strips = kAllShown, bool docked = false,
+             bool hidden = false) {
     return DockState{left, top, width, kH, strips, docked, hidden};
 }
 
@@ -159,11 +159,17 @@ TEST(SliverArea, OnlyTheFarStripsFiftyTwipsStayOnTheScreen) {
     const std::vector<Case> cases = {
         {"left", kScreenWidth, Hidden(50 - kW, 3000, kLeftHidden), {0, 3000, 50, kH}},
         {"top", kScreenWidth, Hidden(4000, 50 - kH, kTopHidden), {4000, 0, kW, 50}},
-        {"top, corner partly off the left", kScreenWidth, Hidden(-1000, 50 - kH, kTopHidden),
+        {"top, corner partly off the left",
+         kScreenWidth,
+         Hidden(-1000, 50 - kH, kTopHidden),
          {0, 0, kW - 1000, 50}},
-        {"right", kScreenWidth, Hidden(kScreenWidth - 50, 3000, kRightHidden),
+        {"right",
+         kScreenWidth,
+         Hidden(kScreenWidth - 50, 3000, kRightHidden),
          {kScreenWidth - 50, 3000, 50, kH}},
-        {"right, 2x screen", scaled, Hidden(scaled - 50, 3000, kRightHidden),
+        {"right, 2x screen",
+         scaled,
+         Hidden(scaled - 50, 3000, kRightHidden),
          {scaled - 50, 3000, 50, kH}},
         {"shown: nothing", kScreenWidth, At(0, 3000, kW, kLeftHidden, true), {}},
     };
@@ -196,14 +202,14 @@ TEST(OpenEdges, ASharedEdgeBetweenTwoScreensIsNoDockingEdge) {
     const std::vector<Case> cases = {
         {"one screen: every edge", a, {a}, {true, true, true}},
         {"left of two: its right edge is shared", a, {a, right_of_a}, {true, true, false}},
-        {"right of two: its left edge is shared", right_of_a, {a, right_of_a},
-         {false, true, true}},
+        {"right of two: its left edge is shared", right_of_a, {a, right_of_a}, {false, true, true}},
         {"below another: its top is shared", a, {a, above_a}, {true, false, true}},
         {"a clone changes nothing", a, {a, a}, {true, true, true}},
-        {"a screen beside but lower down does not touch", a, {a, {1920, 1080, 800, 600}},
+        {"a screen beside but lower down does not touch",
+         a,
+         {a, {1920, 1080, 800, 600}},
          {true, true, true}},
-        {"a gap between screens keeps the edge", a, {a, {2000, 0, 800, 600}},
-         {true, true, true}},
+        {"a gap between screens keeps the edge", a, {a, {2000, 0, 800, 600}}, {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

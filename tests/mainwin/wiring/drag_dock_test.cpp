@@ -169,7 +169,8 @@ TEST_F(DragDock, AWidenedWindowNeverHides) {
     // Narrow again, it takes part once more.
     key(Qt::Key_F1);
     hover(control("Pic_you"), QPoint(2, 100));
-    EXPECT_EQ(window_->frameGeometry(), QRect(s.topLeft() + QPoint(0, 60), QSize(3, window_->height())));
+    EXPECT_EQ(window_->frameGeometry(),
+              QRect(s.topLeft() + QPoint(0, 60), QSize(3, window_->height())));
 }
 
 TEST_F(DragDock, AFreeWindowIgnoresTheStrips) {

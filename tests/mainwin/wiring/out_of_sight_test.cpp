@@ -13,8 +13,8 @@ class OutOfSight : public WindowFixture {
         ASSERT_EQ(position(), screen().topLeft() + QPoint(150, 0));
         hover(control("Cmd_5"));
         hover(control("Pic_xia"));
-        ASSERT_EQ(window_->frameGeometry(), QRect(screen().topLeft() + QPoint(150, 0),
-                                                  QSize(window_shown_width_, 3)));
+        ASSERT_EQ(window_->frameGeometry(),
+                  QRect(screen().topLeft() + QPoint(150, 0), QSize(window_shown_width_, 3)));
     }
     int window_shown_width_ = px(twips::kNarrowWidth);
 };
@@ -37,8 +37,9 @@ TEST_F(OutOfSight, APressOnTheSliverReachesNoKeyAndBringsTheWindowBack) {
 TEST_F(OutOfSight, TheHelpKeyBringsAHiddenWindowOutWideAndItStaysOut) {
     ASSERT_NO_FATAL_FAILURE(hide_at_top());
     key(Qt::Key_F1);
-    EXPECT_EQ(window_->frameGeometry(), QRect(screen().topLeft() + QPoint(150, 0),
-                                              QSize(px(twips::kWideWidth), px(twips::kNormalHeight))));
+    EXPECT_EQ(window_->frameGeometry(),
+              QRect(screen().topLeft() + QPoint(150, 0),
+                    QSize(px(twips::kWideWidth), px(twips::kNormalHeight))));
     hover(control("Pic_xia"));
     EXPECT_EQ(window_->frameGeometry().topLeft(), screen().topLeft() + QPoint(150, 0));
 }

@@ -130,8 +130,8 @@ void PrintTo(const Manager& m, std::ostream* os) {
 class RealProgramDocking : public ::testing::TestWithParam<Manager> {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(xvfb_.start(std::to_string(kScreenWidth) + "x" +
-                                std::to_string(kScreenHeight) + "x24"));
+        ASSERT_TRUE(xvfb_.start(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) +
+                                "x24"));
         setenv("DISPLAY", xvfb_.display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         unsetenv("WAYLAND_DISPLAY");
@@ -176,8 +176,7 @@ class RealProgramDocking : public ::testing::TestWithParam<Manager> {
     void shot(const std::string& what) {
         if (shots_.empty()) return;
         std::this_thread::sleep_for(150ms);  // the last paint
-        std::system(("import -window root " + shots_ + "/" + GetParam().name + "-" + what +
-                     ".png")
+        std::system(("import -window root " + shots_ + "/" + GetParam().name + "-" + what + ".png")
                         .c_str());
     }
 
@@ -204,12 +203,12 @@ class RealProgramDocking : public ::testing::TestWithParam<Manager> {
 
 struct Edge {
     const char* name;
-    int drop_x, drop_y;                         // where the window is dropped, 6 px off the edge
+    int drop_x, drop_y;                          // where the window is dropped, 6 px off the edge
     std::function<bool(const Geometry&)> flush;  // docked and shown against the edge
-    int inside_x, inside_y;                     // a key, relative to the window
-    int strip_x, strip_y;                       // a strip on the far side, relative to the window
-    int out_dx, out_dy;                         // from that strip on, away from the window
-    int push_x, push_y;                         // the pointer pushed against the screen edge
+    int inside_x, inside_y;                      // a key, relative to the window
+    int strip_x, strip_y;                        // a strip on the far side, relative to the window
+    int out_dx, out_dy;                          // from that strip on, away from the window
+    int push_x, push_y;                          // the pointer pushed against the screen edge
 };
 
 TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
@@ -228,9 +227,8 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
         {"right", kScreenWidth - w - 6, 150,
          [](const Geometry& g) { return g.right() == kScreenWidth && g.y == 150; }, 200, 250, 4,
          250, -300, 0, kScreenWidth - 1, 250},
-        {"top", 500, 6,
-         [w](const Geometry& g) { return g.y == 0 && g.x == 500 && g.width == w; }, 200, 250,
-         200, h - 5, 0, 200, 700, 0},
+        {"top", 500, 6, [w](const Geometry& g) { return g.y == 0 && g.x == 500 && g.width == w; },
+         200, 250, 200, h - 5, 0, 200, 700, 0},
     };
     for (const Edge& e : edges) {
         SCOPED_TRACE(e.name);
@@ -242,8 +240,7 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
         // In through a key, out across the far strip: only the sliver stays on the screen.
         xdotool("mousemove " + at(shown.x + e.inside_x, shown.y + e.inside_y) + " sleep 0.05");
         xdotool("mousemove " + at(shown.x + e.strip_x, shown.y + e.strip_y) + " sleep 0.05");
-        xdotool("mousemove " +
-                at(shown.x + e.strip_x + e.out_dx, shown.y + e.strip_y + e.out_dy));
+        xdotool("mousemove " + at(shown.x + e.strip_x + e.out_dx, shown.y + e.strip_y + e.out_dy));
         // Across the edge; nothing when the window is off the screen altogether.
         auto remains = [&](const Geometry& g) {
             const int across = e.out_dy != 0 ? g.on_screen_y() : g.on_screen_x();
@@ -266,14 +263,33 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
 
         // The pointer pushed against the screen edge touches the sliver: back, flush, at once.
         xdotool("mousemove " + at(e.push_x, e.push_y));
-        EXPECT_TRUE(wait_for([&] { return e.flush(geometry()); }))
-            << "not back: " << geometry();
+        EXPECT_TRUE(wait_for([&] { return e.flush(geometry()); })) << "not back: " << geometry();
         std::this_thread::sleep_for(250ms);  // and it stays
         EXPECT_TRUE(e.flush(geometry())) << "went away again: " << geometry();
         std::printf("[ %s %s ] back flush: %s\n", GetParam().name, e.name,
                     e.flush(geometry()) ? "yes" : "NO");
         shot(std::string(e.name) + "-shown");
     }
+
+    // Docked at the right and widened by F1: flush with the right edge, and it never hides.
+    drag_to(kScreenWidth - w - 6, 150);
+    ASSERT_TRUE(wait_for([&] { return geometry().right() == kScreenWidth; }));
+    xdotool("mousemove " + at(kScreenWidth - 200, 300) + " key F1");
+    EXPECT_TRUE(wait_for([&] {
+        const Geometry g = geometry();
+        return g.width == 700 && g.right() == kScreenWidth;
+    })) << "F1 at the right edge: "
+        << geometry();
+    const Geometry wide = geometry();
+    xdotool("mousemove " + at(wide.x + 4, 300) + " sleep 0.05 mousemove " + at(wide.x - 200, 300) +
+            " sleep 0.05 mousemove " + at(wide.x + 300, wide.y + h - 5) + " sleep 0.05 mousemove " +
+            at(wide.x + 300, wide.y + h + 100));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(geometry().x, wide.x) << "the widened window moved: " << geometry();
+    EXPECT_EQ(geometry().width, 700);
+    std::printf("[ %s wide ] F1 at the right edge: %s, stays after the strips: %s\n",
+                GetParam().name, wide.right() == kScreenWidth ? "flush" : "NOT flush",
+                geometry().x == wide.x ? "yes" : "NO");
 }
 
 const Manager kManagers[] = {
@@ -285,8 +301,8 @@ const Manager kManagers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Managers, RealProgramDocking, ::testing::ValuesIn(kManagers),
-                         [](const ::testing::TestParamInfo<Manager>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Manager>& param) {
+                             return std::string(param.param.name);
                          });
 
 }  // namespace
