@@ -325,6 +325,7 @@ void Abacor::closeEvent(QCloseEvent* event) {
     // Form_QueryUnload: the icon goes; the close is never refused.
     remove_tray_icon();
     timer1_.stop();
+    forget_sliver();  // closed out of sight: the sliver goes with the window
     event->accept();
     if (!closing_for_swap_) QCoreApplication::quit();
 }

@@ -106,7 +106,8 @@ class Abacor : public QWidget, public EngineHost {
     // The window's place for the docking rules: read from the window while it is shown, our
     // own record while it is out of sight.
     DockState dock_state() const;
-    void set_dock_state(const DockState& next);
+    // A window that comes back takes the focus if `activate`.
+    void set_dock_state(const DockState& next, bool activate = false);
     // Out of sight: back at its edge at once, with nothing else changed.
     void leave_sliver();
     // The window opens anew (after F2): whatever it was, it is no sliver.
@@ -134,7 +135,7 @@ class Abacor : public QWidget, public EngineHost {
     WindowDrag drag_{*this};
     QPointer<QScreen> dock_screen_;
     std::optional<DockState> sliver_state_;  // set while docked and out of sight
-    dock_geometry::SliverCover* sliver_cover_ = nullptr;
+    dock_geometry::SliverWindow* sliver_window_ = nullptr;
     std::unique_ptr<MiniStrip> mini_strip_;
 
     QLabel* T_Show_ = nullptr;

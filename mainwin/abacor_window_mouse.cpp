@@ -142,12 +142,13 @@ void Abacor::dock_after_drag() {
 }
 
 void Abacor::ToggleDockedHide() {
-    if (!isVisible() || minimised_ || drag_.active()) return;
+    if ((!isVisible() && !sliver_state_) || minimised_ || drag_.active()) return;
     if (WindowDrag::window_system_places_windows()) return;
     const QRect area = dock_screen_area();
     const HideToggle next = abacor::ToggleDockedHide(twips::to_twips(area.width()), dock_state());
-    if (next.take_focus) take_focus();
-    set_dock_state(next.state);
+    // Out of sight the window cannot take the focus: it does so as it comes back.
+    if (next.take_focus && isVisible()) take_focus();
+    set_dock_state(next.state, next.take_focus);
 }
 
 void Abacor::touch_sliver() {
@@ -159,20 +160,20 @@ DockState Abacor::dock_state() const {
     return dock_geometry::read(*this, dock_screen_area(), docked_);
 }
 
-void Abacor::set_dock_state(const DockState& next) {
+void Abacor::set_dock_state(const DockState& next, bool activate) {
     const QRect area = dock_screen_area();
     if (next.hidden) {
-        if (!sliver_cover_) {
-            sliver_cover_ = new dock_geometry::SliverCover(*this, [this] { touch_sliver(); });
+        if (!sliver_window_) {
+            sliver_window_ = new dock_geometry::SliverWindow(*this, [this] { touch_sliver(); });
         }
         sliver_state_ = next;
-        sliver_cover_->hide_window(area, next);
+        sliver_window_->hide_window(area, next);
         return;
     }
     const bool was_hidden = sliver_state_.has_value();
     sliver_state_.reset();
-    if (was_hidden && sliver_cover_ != nullptr) {
-        sliver_cover_->show_window(area, next);
+    if (was_hidden && sliver_window_ != nullptr) {
+        sliver_window_->show_window(area, next, activate);
     } else {
         dock_geometry::apply(*this, area, next);
     }
@@ -186,7 +187,7 @@ void Abacor::leave_sliver() {
 
 void Abacor::forget_sliver() {
     sliver_state_.reset();
-    if (sliver_cover_ != nullptr) sliver_cover_->forget();
+    if (sliver_window_ != nullptr) sliver_window_->forget();
 }
 
 void Abacor::Form_LostFocus() {

@@ -1,15 +1,12 @@
 #include "mainwin/dock_geometry.h"
 
-#include <xcb/xcb.h>
-
-#include <QCursor>
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
-#include <cstdlib>
+#include <QWindow>
 
 namespace abacor::dock_geometry {
 namespace {
@@ -25,29 +22,6 @@ bool shown(const QWidget& window, const char* name) {
 
 void show_strip(QWidget& window, const char* name, bool visible) {
     if (QWidget* w = strip(window, name)) w->setVisible(visible);
-}
-
-// Only X11 has window managers to bypass; elsewhere the flag means nothing or worse.
-bool bypass_manager() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-// A window manager lets go of an unmapped window by putting it back on the root window. Waits
-// for that, a short while at most (no manager, or a dead one, never answers).
-void wait_until_unmanaged(const QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) return;
-    xcb_connection_t* c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 300) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
-        const bool on_root = tree == nullptr || tree->parent == tree->root;
-        std::free(tree);
-        if (on_root) return;
-        QThread::msleep(5);
-    }
 }
 
 Area area_of(const QRect& r) {
@@ -126,114 +100,147 @@ QRect sliver_rect(const QRect& area, const DockState& state) {
     return r;
 }
 
-SliverCover::SliverCover(QWidget& window, std::function<void()> touched)
-    : QWidget(&window), window_(window), touched_(std::move(touched)) {
+SliverWindow::SliverWindow(QWidget& window, std::function<void()> touched)
+    : QWidget(&window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint),
+      window_(window),
+      touched_(std::move(touched)) {
     setObjectName(QStringLiteral("Sliver"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
-    hide();
+    qApp->installEventFilter(this);
 }
 
-void SliverCover::hide_window(const QRect& area, const DockState& state) {
+SliverWindow::~SliverWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void SliverWindow::hide_window(const QRect& area, const DockState& state) {
     const QRect sliver = sliver_rect(area, state);
     if (sliver.isEmpty()) return;
-    if (!covering_) {
-        // The far strip's edge as the shown window draws it, taken before the window shrinks.
+    end_guard();
+    if (!covering_ && window_.isVisible()) {
+        // The far strip's edge as the shown window draws it.
         band_ = window_.grab(sliver.translated(-window_rect(area, state).topLeft()));
     }
-    const bool was_covering = covering_;
+    const bool had_focus = window_.isActiveWindow() || isActiveWindow();
     covering_ = true;
     sliver_ = sliver;
-    setGeometry(QRect(QPoint(), sliver.size()));
+    setGeometry(sliver);
     show();
     raise();
     update();
-    if (!was_covering && bypass_manager()) {
-        // Out of the manager's hands while hidden: managers keep some of every window they
-        // manage on the screen (xfwm4 29 px, whatever its size). The flag counts from the next
-        // map, and only once the manager has let go of the window (else it maps it in its
-        // frame); the window keeps the keyboard, which a calculator out of sight still takes.
-        const bool had_focus = window_.isActiveWindow();
-        window_.hide();
-        wait_until_unmanaged(window_);
-        window_.setWindowFlag(Qt::X11BypassWindowManagerHint, true);
-        place(window_, sliver);
-        window_.show();
-        window_.raise();
-        if (had_focus) window_.activateWindow();
+    window_.hide();
+    // Out of sight the calculator still takes the keys.
+    if (had_focus) activateWindow();
+}
+
+void SliverWindow::show_window(const QRect& area, const DockState& state, bool activate) {
+    activate = activate || isActiveWindow();
+    covering_ = false;
+    // Placed while unmapped: the manager maps it there, flush, as any window shown again.
+    apply(window_, area, state);
+    window_.show();
+    window_.raise();
+    if (activate) window_.activateWindow();
+    const QRect outer = window_.frameGeometry();
+    if (!touching_ || !sliver_.intersects(outer)) {
+        hide();
         return;
     }
-    place(window_, sliver);
+    // Came back under the pointer: the sliver, now drawn as the window's own edge, stays on
+    // top of it a while, and the window ignores the mouse in that band.
+    guard_ = sliver_ & outer;
+    guard_pressed_ = false;
+    band_ = window_.grab(guard_.translated(-outer.topLeft()));
+    setGeometry(guard_);
+    raise();
+    update();
 }
 
-void SliverCover::show_window(const QRect& area, const DockState& state) {
+void SliverWindow::forget() {
     covering_ = false;
-    if (window_.windowFlags() & Qt::X11BypassWindowManagerHint) {
-        // Managed again, so that the manager keeps it above other windows and gives it the
-        // focus like any other.
-        window_.hide();
-        window_.setWindowFlag(Qt::X11BypassWindowManagerHint, false);
-        apply(window_, area, state);
-        window_.show();
-        window_.raise();
-    } else {
-        apply(window_, area, state);
-    }
-    // The sliver's place in the shown window, kept covered while the pointer is on it.
-    const QRect band = sliver_.translated(-window_rect(area, state).topLeft());
-    if (band.intersects(window_.rect())) {
-        setGeometry(band & window_.rect());
-        show();
-        raise();
-        update();
-    } else {
-        hide();
-    }
-}
-
-void SliverCover::forget() {
-    covering_ = false;
+    end_guard();
     hide();
 }
 
-void SliverCover::paintEvent(QPaintEvent*) {
-    if (!covering_) return;  // the band over the shown window: see-through
+void SliverWindow::touch() {
+    touching_ = true;
+    touched_();
+    touching_ = false;
+}
+
+void SliverWindow::end_guard() {
+    guard_ = QRect();
+    guard_pressed_ = false;
+    if (!covering_) hide();
+}
+
+void SliverWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(rect(), band_);
 }
 
-void SliverCover::enterEvent(QEnterEvent*) {
-    if (covering_) touched_();
-}
-
-void SliverCover::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-    if (covering_) {
-        touched_();
-    } else if (!rect().contains(event->position().toPoint())) {
-        hide();
+bool SliverWindow::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+            if (covering_) touch();
+            return true;
+        case QEvent::MouseMove:
+            if (covering_) {
+                touch();
+            } else if (!rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                hide();
+            }
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // Taken here, never handed on: the press only brings the window back.
+            if (covering_) touch();
+            guard_pressed_ = !guard_.isEmpty();  // its release ends the guard
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (guard_pressed_) end_guard();
+            return true;
+        case QEvent::Leave:
+            // Back under the pointer, the window may lie above the sliver: the guard stays.
+            if (!covering_) hide();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // The keys of a calculator out of sight are its own.
+            if (window_.windowHandle() != nullptr) {
+                QCoreApplication::sendEvent(window_.windowHandle(), event);
+            }
+            return true;
+        default:
+            return QWidget::event(event);
     }
 }
 
-void SliverCover::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (covering_) {
-        touched_();
-    } else {
-        hide();  // the band has taken the press that was meant for the sliver
+bool SliverWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (guard_.isEmpty()) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) {
+        return false;
     }
-}
-
-void SliverCover::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void SliverCover::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void SliverCover::leaveEvent(QEvent*) {
-    // The window's own unmap and map on the way back send a leave while the pointer stays.
-    if (!covering_ && !rect().contains(mapFromGlobal(QCursor::pos()))) hide();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &window_) return false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (guard_pressed_) {
+        // Everything up to the release of the press that touched the sliver.
+        if (type == QEvent::MouseButtonRelease) end_guard();
+        return true;
+    }
+    if (!guard_.contains(at)) {
+        end_guard();
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        guard_pressed_ = true;
+    }
+    return true;
 }
 
 }  // namespace abacor::dock_geometry

@@ -30,39 +30,47 @@ void apply(QWidget& window, const QRect& area, const DockState& state);
 // pixel across however small the pixels are.
 QRect sliver_rect(const QRect& area, const DockState& state);
 
-// Covers the main window while it is hidden: the window shrinks to the sliver (which every
-// window manager leaves where it is put, unlike a window moved off the screen), and the cover
-// shows the far strip's edge there and takes every press, so no key is reached through it.
-// Once the window is back, the band where the sliver was stays covered until the pointer leaves
-// it or presses there once: the click that touched the sliver lands there, not on a key.
-class SliverCover : public QWidget {
+// Stands for the main window while it is out of sight: a small window of its own at the edge,
+// outside the window manager's hands (managers keep a part of every window they manage on the
+// screen, each its own way), showing the far strip's edge. The main window itself is simply
+// hidden and stays managed, so it comes back as any window that is shown again.
+// A touch on the sliver brings the window back; the press that touched it reaches no control:
+// the sliver takes it, and once the window is back the band where the sliver was ignores the
+// mouse until the pointer leaves it or has pressed and released there once.
+class SliverWindow : public QWidget {
   public:
     // `touched` runs when the pointer enters, moves or presses on the sliver.
-    SliverCover(QWidget& window, std::function<void()> touched);
+    SliverWindow(QWidget& window, std::function<void()> touched);
+    ~SliverWindow() override;
 
-    // The window becomes `sliver` (screen pixels); `state` is where it lies hidden.
+    // The window goes out of sight, `state` saying where it lies hidden; the sliver shows.
+    // A window that had the focus leaves it to the sliver, which hands the keys on.
     void hide_window(const QRect& area, const DockState& state);
-    // The window is back as `state` says; the sliver's place in it stays covered a while.
-    void show_window(const QRect& area, const DockState& state);
+    // The window is back as `state` says, with the focus if `activate`.
+    void show_window(const QRect& area, const DockState& state, bool activate);
     // The window was closed while hidden and opens in its own place.
     void forget();
     bool covering() const noexcept { return covering_; }
+    // The band of the shown window that still ignores the mouse (screen pixels); empty if none.
+    QRect guarded_band() const { return guard_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void touch();
+    void end_guard();
+
     QWidget& window_;
     std::function<void()> touched_;
     QPixmap band_;  // the far strip's edge, as it looked when the window hid
     QRect sliver_;  // the sliver on the screen
+    QRect guard_;   // where the sliver was, over the shown window
     bool covering_ = false;
+    bool touching_ = false;       // inside `touched_`: the window comes back under the pointer
+    bool guard_pressed_ = false;  // a press in the band waits for its release
 };
 
 }  // namespace abacor::dock_geometry

@@ -82,7 +82,9 @@ std::string at(int x, int y) {
     return std::to_string(x) + " " + std::to_string(y);
 }
 
-bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = 2s) {
+// Deadlines are generous (a sanitized build on a busy machine is slow); a pass waits no longer
+// than it takes.
+bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -159,18 +161,29 @@ class RealProgramDocking : public ::testing::TestWithParam<Manager> {
 
     void start_program() {
         program_ = std::make_unique<Background>(std::vector<std::string>{ABACOR_PROGRAM});
-        ASSERT_TRUE(wait_for([&] {
-            window_ = output_of("xdotool search --onlyvisible --class abacor");
-            window_ = window_.substr(0, window_.find('\n'));
-            return !window_.empty() && geometry_of(window_).width > 400;
-        })) << "no window mapped";
+        ASSERT_TRUE(wait_for(
+            [&] {
+                window_ = output_of("xdotool search --onlyvisible --class abacor");
+                window_ = window_.substr(0, window_.find('\n'));
+                return !window_.empty() && geometry_of(window_).width > 400;
+            },
+            20s))
+            << "no window mapped";
     }
 
-    // The program's mapped window, found anew each time: out of sight it may be another one.
+    // What another program sees of the calculator: the largest of its mapped windows (the
+    // sliver alone while it is out of sight).
     Geometry geometry() {
-        const std::string found = output_of("xdotool search --onlyvisible --class abacor");
-        if (!found.empty()) window_ = found.substr(0, found.find('\n'));
-        return geometry_of(window_);
+        std::istringstream found(output_of("xdotool search --onlyvisible --class abacor"));
+        Geometry largest;
+        for (std::string id; std::getline(found, id);) {
+            const Geometry g = geometry_of(id);
+            if (g.width * g.height > largest.width * largest.height) {
+                largest = g;
+                window_ = id;
+            }
+        }
+        return largest;
     }
 
     void shot(const std::string& what) {
@@ -209,6 +222,7 @@ struct Edge {
     int strip_x, strip_y;                        // a strip on the far side, relative to the window
     int out_dx, out_dy;                          // from that strip on, away from the window
     int push_x, push_y;                          // the pointer pushed against the screen edge
+    int click_x, click_y;  // a click on the sliver, where a control of the shown window lies
 };
 
 TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
@@ -221,34 +235,47 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
               std::string::npos);
     const int w = start.width, h = start.height;
 
+    // Top: the sliver lies over L_Exit (392..432 x 0..21 in the window), whose click would end
+    // the program. Left and right: over a row of keys.
     const Edge edges[] = {
         {"left", 6, 200, [](const Geometry& g) { return g.x == 0 && g.y == 200; }, 200, 250, 437,
-         250, 300, 0, 0, 300},
+         250, 300, 0, 0, 300, 1, 200 + 250},
         {"right", kScreenWidth - w - 6, 150,
          [](const Geometry& g) { return g.right() == kScreenWidth && g.y == 150; }, 200, 250, 4,
-         250, -300, 0, kScreenWidth - 1, 250},
+         250, -300, 0, kScreenWidth - 1, 250, kScreenWidth - 2, 150 + 250},
         {"top", 500, 6, [w](const Geometry& g) { return g.y == 0 && g.x == 500 && g.width == w; },
-         200, 250, 200, h - 5, 0, 200, 700, 0},
+         200, 250, 200, h - 5, 0, 200, 700, 0, 500 + 412, 1},
     };
     for (const Edge& e : edges) {
         SCOPED_TRACE(e.name);
+        // Dragged right after the window came back at the last edge.
         drag_to(e.drop_x, e.drop_y);
-        EXPECT_TRUE(wait_for([&] { return e.flush(geometry()); }))
+        ASSERT_TRUE(wait_for([&] { return e.flush(geometry()); }))
             << "not docked flush: " << geometry();
         const Geometry shown = geometry();
 
-        // In through a key, out across the far strip: only the sliver stays on the screen.
-        xdotool("mousemove " + at(shown.x + e.inside_x, shown.y + e.inside_y) + " sleep 0.05");
-        xdotool("mousemove " + at(shown.x + e.strip_x, shown.y + e.strip_y) + " sleep 0.05");
-        xdotool("mousemove " + at(shown.x + e.strip_x + e.out_dx, shown.y + e.strip_y + e.out_dy));
         // Across the edge; nothing when the window is off the screen altogether.
         auto remains = [&](const Geometry& g) {
             const int across = e.out_dy != 0 ? g.on_screen_y() : g.on_screen_x();
             const int along = e.out_dy != 0 ? g.on_screen_x() : g.on_screen_y();
             return along > 0 ? std::max(across, 0) : 0;
         };
-        EXPECT_TRUE(wait_for([&] { return remains(geometry()) <= 8; }))
-            << "not hidden: " << geometry();
+        // In through a key, out across the far strip: only the sliver stays on the screen.
+        auto hide = [&] {
+            xdotool("mousemove " + at(shown.x + e.inside_x, shown.y + e.inside_y) + " sleep 0.05");
+            xdotool("mousemove " + at(shown.x + e.strip_x, shown.y + e.strip_y) + " sleep 0.05");
+            xdotool("mousemove " +
+                    at(shown.x + e.strip_x + e.out_dx, shown.y + e.strip_y + e.out_dy));
+            return wait_for([&] { return remains(geometry()) <= 8; });
+        };
+        // Back flush at once, and it stays.
+        auto back = [&] {
+            if (!wait_for([&] { return e.flush(geometry()); })) return false;
+            std::this_thread::sleep_for(250ms);
+            return e.flush(geometry());
+        };
+
+        EXPECT_TRUE(hide()) << "not hidden: " << geometry();
         const Geometry hidden = geometry();
         EXPECT_GE(remains(hidden), 1) << "nothing left on the screen: " << hidden;
         std::printf("[ %s %s ] docked %s, hidden leaves %d px (%s)\n", GetParam().name, e.name,
@@ -261,14 +288,32 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
                         .c_str());
         shot(std::string(e.name) + "-hidden");
 
-        // The pointer pushed against the screen edge touches the sliver: back, flush, at once.
+        // The pointer pushed against the screen edge touches the sliver.
         xdotool("mousemove " + at(e.push_x, e.push_y));
-        EXPECT_TRUE(wait_for([&] { return e.flush(geometry()); })) << "not back: " << geometry();
-        std::this_thread::sleep_for(250ms);  // and it stays
-        EXPECT_TRUE(e.flush(geometry())) << "went away again: " << geometry();
-        std::printf("[ %s %s ] back flush: %s\n", GetParam().name, e.name,
-                    e.flush(geometry()) ? "yes" : "NO");
+        const bool pushed_back = back();
+        EXPECT_TRUE(pushed_back) << "not back after the push: " << geometry();
         shot(std::string(e.name) + "-shown");
+
+        // A click on the sliver only brings the window back: no control under it is clicked,
+        // whether it comes with the touch or once the window is back under the pointer.
+        bool clicked_back = true;
+        for (const bool at_once : {true, false}) {
+            SCOPED_TRACE(at_once ? "click with the touch" : "click once back");
+            EXPECT_TRUE(hide()) << "not hidden again: " << geometry();
+            xdotool("mousemove " + at(e.click_x, e.click_y));
+            if (at_once) {
+                xdotool("click 1");
+            } else {
+                EXPECT_TRUE(wait_for([&] { return e.flush(geometry()); })) << geometry();
+                std::this_thread::sleep_for(100ms);  // the window's first paint
+                xdotool("click 1");
+            }
+            clicked_back = back() && clicked_back;
+            EXPECT_TRUE(clicked_back) << "not back after the click: " << geometry();
+            ASSERT_TRUE(program_->running()) << "the click on the sliver ended the program";
+        }
+        std::printf("[ %s %s ] back flush: pushed %s, clicked %s\n", GetParam().name, e.name,
+                    pushed_back ? "yes" : "NO", clicked_back ? "yes" : "NO");
     }
 
     // Docked at the right and widened by F1: flush with the right edge, and it never hides.
