@@ -106,7 +106,7 @@ class Abacor : public QWidget, public EngineHost {
     // The window's place for the docking rules: read from the window while it is shown, our
     // own record while it is out of sight.
     DockState dock_state() const;
-    // A window that comes back takes the focus if `activate`.
+    // The window (or, out of sight, its sliver) takes the focus if `activate`.
     void set_dock_state(const DockState& next, bool activate = false);
     // Out of sight: back at its edge at once, with nothing else changed.
     void leave_sliver();

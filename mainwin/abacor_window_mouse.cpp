@@ -42,7 +42,6 @@ class MouseHook : public QObject {
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
-            case QEvent::Enter:
                 return handler_(static_cast<QWidget*>(watched), event);
             default:
                 return false;
@@ -72,10 +71,6 @@ void Abacor::hook_mouse() {
 
 bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Enter) {
-        if (control == this) touch_sliver();
-        return false;
-    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (drag_.active()) {
         // The control that took the press gets every move until the release.
@@ -167,7 +162,7 @@ void Abacor::set_dock_state(const DockState& next, bool activate) {
             sliver_window_ = new dock_geometry::SliverWindow(*this, [this] { touch_sliver(); });
         }
         sliver_state_ = next;
-        sliver_window_->hide_window(area, next);
+        sliver_window_->hide_window(area, next, activate);
         return;
     }
     const bool was_hidden = sliver_state_.has_value();

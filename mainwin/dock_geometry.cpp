@@ -115,7 +115,7 @@ SliverWindow::~SliverWindow() {
     qApp->removeEventFilter(this);
 }
 
-void SliverWindow::hide_window(const QRect& area, const DockState& state) {
+void SliverWindow::hide_window(const QRect& area, const DockState& state, bool keep_focus) {
     const QRect sliver = sliver_rect(area, state);
     if (sliver.isEmpty()) return;
     end_guard();
@@ -123,20 +123,24 @@ void SliverWindow::hide_window(const QRect& area, const DockState& state) {
         // The far strip's edge as the shown window draws it.
         band_ = window_.grab(sliver.translated(-window_rect(area, state).topLeft()));
     }
-    const bool had_focus = window_.isActiveWindow() || isActiveWindow();
+    const QWindow* focus = QGuiApplication::focusWindow();
+    keep_focus = keep_focus || (focus != nullptr && focus == window_.windowHandle());
     covering_ = true;
     sliver_ = sliver;
     setGeometry(sliver);
+    // Shown, it takes the focus from no one: some platforms hand it to any window that shows.
+    create();
+    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, !keep_focus);
     show();
     raise();
     update();
     window_.hide();
     // Out of sight the calculator still takes the keys.
-    if (had_focus) activateWindow();
+    if (keep_focus) activateWindow();
 }
 
 void SliverWindow::show_window(const QRect& area, const DockState& state, bool activate) {
-    activate = activate || isActiveWindow();
+    activate = activate || (isVisible() && QGuiApplication::focusWindow() == windowHandle());
     covering_ = false;
     // Placed while unmapped: the manager maps it there, flush, as any window shown again.
     apply(window_, area, state);

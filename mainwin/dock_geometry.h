@@ -44,8 +44,9 @@ class SliverWindow : public QWidget {
     ~SliverWindow() override;
 
     // The window goes out of sight, `state` saying where it lies hidden; the sliver shows.
-    // A window that had the focus leaves it to the sliver, which hands the keys on.
-    void hide_window(const QRect& area, const DockState& state);
+    // A window that has the focus, or is to `keep_focus`, leaves it to the sliver, which hands
+    // the keys on.
+    void hide_window(const QRect& area, const DockState& state, bool keep_focus);
     // The window is back as `state` says, with the focus if `activate`.
     void show_window(const QRect& area, const DockState& state, bool activate);
     // The window was closed while hidden and opens in its own place.

@@ -25,7 +25,7 @@ TEST_F(DragDock, EveryHandleDragsTheWindowAndOtherControlsDoNot) {
         window_->move(centre);
         QWidget* handle = c.control != nullptr ? control(c.control) : window_.get();
         // The background: a place between the logo block and the keys where no control lies.
-        const QPoint local = c.control != nullptr ? QPoint() : QPoint(px(120) + 2, px(2347) + 2);
+        const QPoint local = c.control != nullptr ? QPoint() : kBackground;
         ASSERT_TRUE(c.control != nullptr || window_->childAt(local) == nullptr);
         const QPoint before = position();
         drag(handle, QPoint(-30, 20), local);
@@ -83,8 +83,9 @@ TEST_F(DragDock, ADropNearAnEdgeDocksThereAndHidesThatEdgesStrip) {
     EXPECT_TRUE(strip_shown("Pic_shang") && strip_shown("Pic_zuo"));
 }
 
-// The window docked at each edge hides when the mouse crosses a visible strip, shrinking to the
-// 50 twips (3 px) of the far side at the edge, and comes back when the mouse touches that sliver.
+// The window docked at each edge hides when the mouse crosses a visible strip, leaving the sliver
+// of the 50 twips (3 px) of the far side at the edge, and comes back when the mouse touches that
+// sliver.
 TEST_F(DragDock, ADockedWindowHidesOverAStripAndComesBackFromTheSliver) {
     const QRect s = screen();
     const int w = window_->width();
@@ -114,7 +115,8 @@ TEST_F(DragDock, ADockedWindowHidesOverAStripAndComesBackFromTheSliver) {
         hover(control("Cmd_5"));  // inside: nothing moves
         EXPECT_EQ(position(), s.topLeft() + c.shown);
         hover(control(c.leave_across));
-        EXPECT_EQ(window_->frameGeometry(), c.hidden.translated(s.topLeft()));
+        EXPECT_FALSE(window_->isVisible());
+        EXPECT_EQ(on_screen(), c.hidden.translated(s.topLeft()));
         hover_at(s.topLeft() + c.sliver_point);
         EXPECT_EQ(position(), s.topLeft() + c.shown);
         EXPECT_EQ(window_->size(), QSize(w, h));
@@ -136,8 +138,12 @@ TEST_F(DragDock, LosingTheFocusHidesADockedWindowButNeverShowsOne) {
     other.setGeometry(QRect(s.bottomRight() - QPoint(40, 40), QSize(30, 30)));
     other.show();
     other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return on_screen() == hidden; }));
+    // (The offscreen platform gives the focus to every window that shows, the sliver too; on
+    // X11 it stays where the user put it.)
+    other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(window_->frameGeometry(), hidden);
+    EXPECT_EQ(on_screen(), hidden);
     QTest::qWait(20);
     EXPECT_TRUE(other.isActiveWindow());
 
@@ -145,10 +151,10 @@ TEST_F(DragDock, LosingTheFocusHidesADockedWindowButNeverShowsOne) {
     EXPECT_EQ(position(), shown);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     hover(control("Pic_shang"));  // away across the top strip: in again, still focused
-    EXPECT_EQ(window_->frameGeometry(), hidden);
+    EXPECT_EQ(on_screen(), hidden);
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(window_->frameGeometry(), hidden);
+    EXPECT_EQ(on_screen(), hidden);
 }
 
 TEST_F(DragDock, AWidenedWindowNeverHides) {
@@ -169,8 +175,7 @@ TEST_F(DragDock, AWidenedWindowNeverHides) {
     // Narrow again, it takes part once more.
     key(Qt::Key_F1);
     hover(control("Pic_you"), QPoint(2, 100));
-    EXPECT_EQ(window_->frameGeometry(),
-              QRect(s.topLeft() + QPoint(0, 60), QSize(3, window_->height())));
+    EXPECT_EQ(on_screen(), QRect(s.topLeft() + QPoint(0, 60), QSize(3, window_->height())));
 }
 
 TEST_F(DragDock, AFreeWindowIgnoresTheStrips) {
