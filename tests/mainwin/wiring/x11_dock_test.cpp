@@ -161,14 +161,10 @@ class RealProgramDocking : public ::testing::TestWithParam<Manager> {
 
     void start_program() {
         program_ = std::make_unique<Background>(std::vector<std::string>{ABACOR_PROGRAM});
-        ASSERT_TRUE(wait_for(
-            [&] {
-                window_ = output_of("xdotool search --onlyvisible --class abacor");
-                window_ = window_.substr(0, window_.find('\n'));
-                return !window_.empty() && geometry_of(window_).width > 400;
-            },
-            20s))
-            << "no window mapped";
+        ASSERT_TRUE(wait_for([&] { return geometry().width > 400; }, 20s))
+            << "no window mapped; the program " << (program_->running() ? "runs" : "ended")
+            << "; its windows: " << output_of("xdotool search --class abacor")
+            << "; mapped: " << output_of("xdotool search --onlyvisible --class abacor");
     }
 
     // What another program sees of the calculator: the largest of its mapped windows (the
