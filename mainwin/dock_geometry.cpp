@@ -6,10 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace abacor::dock_geometry {
 namespace {
+
+// Long enough for a window manager to have dealt with the window's unmapping.
+constexpr int kRefocusDelayMs = 200;
 
 QWidget* strip(const QWidget& window, const char* name) {
     return window.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -135,8 +139,15 @@ void SliverWindow::hide_window(const QRect& area, const DockState& state, bool k
     raise();
     update();
     window_.hide();
-    // Out of sight the calculator still takes the keys.
-    if (keep_focus) activateWindow();
+    // Out of sight the calculator still takes the keys. Some managers hand the focus on when
+    // the window they managed goes, after this request: asked once more when they are done,
+    // unless the focus went to another of our windows or is here already.
+    if (keep_focus) {
+        activateWindow();
+        QTimer::singleShot(kRefocusDelayMs, this, [this] {
+            if (covering_ && QGuiApplication::focusWindow() == nullptr) activateWindow();
+        });
+    }
 }
 
 void SliverWindow::show_window(const QRect& area, const DockState& state, bool activate) {
