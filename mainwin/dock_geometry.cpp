@@ -132,7 +132,7 @@ void SliverWindow::hide_window(const QRect& area, const DockState& state, bool k
     covering_ = true;
     sliver_ = sliver;
     setGeometry(sliver);
-    // Shown, it takes the focus from no one: some platforms hand it to any window that shows.
+    // Shown, it takes the focus from no one unless asked to.
     create();
     windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, !keep_focus);
     show();

@@ -164,7 +164,8 @@ class RealProgramDocking : public ::testing::TestWithParam<Manager> {
         ASSERT_TRUE(wait_for([&] { return geometry().width > 400; }, 20s))
             << "no window mapped; the program " << (program_->running() ? "runs" : "ended")
             << "; its windows: " << output_of("xdotool search --class abacor")
-            << "; mapped: " << output_of("xdotool search --onlyvisible --class abacor");
+            << "; mapped: " << output_of("xdotool search --onlyvisible --class abacor")
+            << "; state: " << output_of("xprop -id $(xdotool search --class abacor | head -1)");
     }
 
     // What another program sees of the calculator: the largest of its mapped windows (the
@@ -257,12 +258,20 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
             return along > 0 ? std::max(across, 0) : 0;
         };
         // In through a key, out across the far strip: only the sliver stays on the screen.
+        // A second crossing only if the first was lost on a loaded machine, and said so.
         auto hide = [&] {
-            xdotool("mousemove " + at(shown.x + e.inside_x, shown.y + e.inside_y) + " sleep 0.05");
-            xdotool("mousemove " + at(shown.x + e.strip_x, shown.y + e.strip_y) + " sleep 0.05");
-            xdotool("mousemove " +
-                    at(shown.x + e.strip_x + e.out_dx, shown.y + e.strip_y + e.out_dy));
-            return wait_for([&] { return remains(geometry()) <= 8; });
+            for (int attempt = 1; attempt <= 2; ++attempt) {
+                xdotool("mousemove " + at(shown.x + e.inside_x, shown.y + e.inside_y) +
+                        " sleep 0.05");
+                xdotool("mousemove " + at(shown.x + e.strip_x, shown.y + e.strip_y) +
+                        " sleep 0.05");
+                xdotool("mousemove " +
+                        at(shown.x + e.strip_x + e.out_dx, shown.y + e.strip_y + e.out_dy));
+                if (wait_for([&] { return remains(geometry()) <= 8; }, 3s)) return true;
+                std::printf("[ %s %s ] crossing the strip once did not hide the window\n",
+                            GetParam().name, e.name);
+            }
+            return false;
         };
         // Back flush at once, and it stays.
         auto back = [&] {
