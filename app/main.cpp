@@ -4,6 +4,7 @@
 
 #include "app/abacor_version.h"
 #include "app/command_line.h"
+#include "app/platform_choice.h"
 #include "app/start_checks.h"
 #include "app/window_swap.h"
 #include "mainwin/abacor_window.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
         std::fputs(command.err.c_str(), stderr);
         return command.exit_code;
     }
+    abacor::choose_platform(argc, argv);  // X11 (XWayland) on a Wayland desktop
     abacor::keep_off_own_session_bus();
     abacor::DisplayCheck display(argc, argv);
     if (display.problem()) {

@@ -142,6 +142,7 @@ void Abacor::wire_controls() {
 
 void Abacor::Show() {
     if (isVisible()) return;
+    forget_sliver();
     if (loaded_) reset_controls_to_layout();
     Form_Load();
     loaded_ = true;
@@ -340,6 +341,7 @@ void Abacor::closeEvent(QCloseEvent* event) {
     // Form_QueryUnload: the icon goes; the close is never refused.
     remove_tray_icon();
     timer1_.stop();
+    forget_sliver();  // closed out of sight: the sliver goes with the window
     event->accept();
     if (!closing_for_swap_) QCoreApplication::quit();
 }

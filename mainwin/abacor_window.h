@@ -13,6 +13,7 @@
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
 #include "mainwin/clipboard_reader.h"
+#include "mainwin/dock_geometry.h"
 #include "mainwin/tape_store.h"
 #include "mainwin/window_drag.h"
 
@@ -121,8 +122,17 @@ class Abacor : public QWidget, public EngineHost {
     void DragAndDock(QPointF global_press);
     void dock_after_drag();
     void ToggleDockedHide();
-    // Docked and slid out of sight at its edge.
-    bool out_of_sight() const;
+    // The pointer is on the sliver of the hidden window: out it comes.
+    void touch_sliver();
+    // The window's place for the docking rules: read from the window while it is shown, our
+    // own record while it is out of sight.
+    DockState dock_state() const;
+    // The window (or, out of sight, its sliver) takes the focus if `activate`.
+    void set_dock_state(const DockState& next, bool activate = false);
+    // Out of sight: back at its edge at once, with nothing else changed.
+    void leave_sliver();
+    // The window opens anew (after F2): whatever it was, it is no sliver.
+    void forget_sliver();
     void Form_LostFocus();
     void Form_Resize();
     // Hover colours of the window buttons.
@@ -168,6 +178,8 @@ class Abacor : public QWidget, public EngineHost {
     bool minimised_ = false;  // shown as the mini strip
     WindowDrag drag_{*this};
     QPointer<QScreen> dock_screen_;
+    std::optional<DockState> sliver_state_;  // set while docked and out of sight
+    dock_geometry::SliverWindow* sliver_window_ = nullptr;
     std::unique_ptr<MiniStrip> mini_strip_;
     keyboard_focus::KeyboardFocus* keyboard_focus_ = nullptr;
     std::unique_ptr<accessibility::DisplayReader> display_reader_;

@@ -42,7 +42,6 @@ class MouseHook : public QObject {
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
-            case QEvent::Enter:
                 return handler_(static_cast<QWidget*>(watched), event);
             default:
                 return false;
@@ -72,12 +71,6 @@ void Abacor::hook_mouse() {
 
 bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Enter) {
-        // Window managers that keep part of every window on the screen leave more than the
-        // sliver: the mouse entering whatever is left brings the window back.
-        if (control == this && !drag_.active() && out_of_sight()) ToggleDockedHide();
-        return false;
-    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (drag_.active()) {
         // The control that took the press gets every move until the release.
@@ -131,46 +124,80 @@ void Abacor::DragAndDock(QPointF global_press) {
 }
 
 void Abacor::dock_after_drag() {
+    // Where the window system alone places windows, the window has no place to dock.
+    if (WindowDrag::window_system_places_windows()) return;
     // 2.-5. Free, or docked at the top, left or right edge.
     dock_screen_ = screen();
     const QRect area = dock_screen_area();
-    const DockState next = abacor::DragAndDock(twips::to_twips(area.width()),
-                                               dock_geometry::read(*this, area, docked_));
+    const DockEdges edges =
+        dock_screen_ != nullptr ? dock_geometry::open_edges(*dock_screen_) : DockEdges{};
+    const DockState next = abacor::DragAndDock(twips::to_twips(area.width()), dock_state(), edges);
     docked_ = next.docked;
-    dock_geometry::apply(*this, area, next);
+    set_dock_state(next);
 }
 
 void Abacor::ToggleDockedHide() {
-    if (!isVisible() || minimised_ || drag_.active()) return;
+    if ((!isVisible() && !sliver_state_) || minimised_ || drag_.active()) return;
+    if (WindowDrag::window_system_places_windows()) return;
     const QRect area = dock_screen_area();
-    const HideToggle next = abacor::ToggleDockedHide(twips::to_twips(area.width()),
-                                                     dock_geometry::read(*this, area, docked_));
-    if (next.take_focus) take_focus();
-    dock_geometry::apply(*this, area, next.state);
+    const HideToggle next = abacor::ToggleDockedHide(twips::to_twips(area.width()), dock_state());
+    // Out of sight the window cannot take the focus: it does so as it comes back.
+    if (next.take_focus && isVisible()) take_focus();
+    set_dock_state(next.state, next.take_focus);
 }
 
-bool Abacor::out_of_sight() const {
+void Abacor::touch_sliver() {
+    if (sliver_state_ && !drag_.active()) ToggleDockedHide();
+}
+
+DockState Abacor::dock_state() const {
+    if (sliver_state_) return *sliver_state_;
+    return dock_geometry::read(*this, dock_screen_area(), docked_);
+}
+
+void Abacor::set_dock_state(const DockState& next, bool activate) {
     const QRect area = dock_screen_area();
-    return DockedOutOfSight(twips::to_twips(area.width()),
-                            dock_geometry::read(*this, area, docked_));
+    if (next.hidden) {
+        if (!sliver_window_) {
+            sliver_window_ = new dock_geometry::SliverWindow(*this, [this] { touch_sliver(); });
+        }
+        sliver_state_ = next;
+        sliver_window_->hide_window(area, next, activate);
+        return;
+    }
+    const bool was_hidden = sliver_state_.has_value();
+    sliver_state_.reset();
+    if (was_hidden && sliver_window_ != nullptr) {
+        sliver_window_->show_window(area, next, activate);
+    } else {
+        dock_geometry::apply(*this, area, next);
+    }
+}
+
+void Abacor::leave_sliver() {
+    if (!sliver_state_) return;
+    const QRect area = dock_screen_area();
+    set_dock_state(abacor::ToggleDockedHide(twips::to_twips(area.width()), *sliver_state_).state);
+}
+
+void Abacor::forget_sliver() {
+    sliver_state_.reset();
+    if (sliver_window_ != nullptr) sliver_window_->forget();
 }
 
 void Abacor::Form_LostFocus() {
     // Only ever out of sight, and without taking the focus back: a window that grabbed the
     // focus again, or came out, whenever the user turned to another program would fight them.
-    if (!isVisible() || minimised_ || drag_.active()) return;
-    if (out_of_sight()) return;
+    if (!isVisible() || minimised_ || drag_.active() || sliver_state_) return;
+    if (WindowDrag::window_system_places_windows()) return;
     const QRect area = dock_screen_area();
-    dock_geometry::apply(*this, area,
-                         abacor::ToggleDockedHide(twips::to_twips(area.width()),
-                                                  dock_geometry::read(*this, area, docked_))
-                             .state);
+    set_dock_state(abacor::ToggleDockedHide(twips::to_twips(area.width()), dock_state()).state);
 }
 
 QRect Abacor::dock_screen_area() const {
     QScreen* s = docked_ && dock_screen_ != nullptr ? dock_screen_.data() : screen();
     if (s == nullptr) s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->geometry() : QRect();
+    return s != nullptr ? dock_geometry::docking_area(*s) : QRect();
 }
 
 void Abacor::set_button_hover(bool mini_hover, bool exit_hover) {
@@ -179,6 +206,7 @@ void Abacor::set_button_hover(bool mini_hover, bool exit_hover) {
 }
 
 void Abacor::L_Mini_Click() {
+    leave_sliver();
     // 1. The narrow width, which closes the information area.
     resize(twips::to_pixels(twips::kNarrowWidth), height());
     // 2.-4. The desktop draws no strip for a minimised window without a taskbar entry, so a
@@ -210,13 +238,15 @@ void Abacor::restore_from_strip() {
 }
 
 void Abacor::Form_Resize() {
-    if (!isVisible()) return;  // hidden: minimised to the strip, or closed
+    if (!isVisible()) return;   // hidden: minimised to the strip, or closed
+    if (sliver_state_) return;  // out of sight, shrunk to the sliver
     const WindowShowState state = minimised_ || isMinimized() ? WindowShowState::Minimised
                                   : isMaximized()             ? WindowShowState::Maximised
                                                               : WindowShowState::Normal;
     if (!ResizeRuleApplies(state, twips::to_twips(frameGeometry().width()))) return;
     if (!windowTitle().isEmpty()) setWindowTitle(QString());
-    const QSize normal(twips::to_pixels(twips::kNarrowWidth), twips::to_pixels(twips::kNormalHeight));
+    const QSize normal(twips::to_pixels(twips::kNarrowWidth),
+                       twips::to_pixels(twips::kNormalHeight));
     if (size() != normal) resize(normal);
 }
 
@@ -239,11 +269,13 @@ void Abacor::Cmd_Help_Click() {
     }
     // 2.-3. Narrow <-> wide; docked at the right edge it stays flush with that edge.
     const QRect area = dock_screen_area();
-    DockState next = dock_geometry::read(*this, area, docked_);
+    DockState next = dock_state();
+    // Widened it never hides: out of sight, it comes out first.
+    if (next.hidden) next = abacor::ToggleDockedHide(twips::to_twips(area.width()), next).state;
     const HelpWidth help = ToggleHelpWidth(twips::to_twips(area.width()), next);
     next.width = help.width;
     next.left = help.left;
-    dock_geometry::apply(*this, area, next);
+    set_dock_state(next);
 }
 
 }  // namespace abacor

@@ -5,14 +5,10 @@
 #include <QWindow>
 
 namespace abacor {
-namespace {
 
-// Wayland clients cannot place their windows; only the compositor moves them.
-bool client_moves_refused() {
+bool WindowDrag::window_system_places_windows() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-}  // namespace
 
 WindowDrag::WindowDrag(QWidget& window) : window_(window) {
     release_watch_.setInterval(30);
@@ -24,7 +20,7 @@ void WindowDrag::start(QPointF global_press) {
     system_move_ = false;
     grab_offset_ = global_press.toPoint() - window_.frameGeometry().topLeft();
     QWindow* handle = window_.windowHandle();
-    if (client_moves_refused() && handle != nullptr && handle->startSystemMove()) {
+    if (window_system_places_windows() && handle != nullptr && handle->startSystemMove()) {
         // The compositor owns the pointer until the button comes up; the release may never
         // reach this window, so the button state is watched as well.
         system_move_ = true;

@@ -18,6 +18,9 @@ class WindowDrag : public QObject {
   public:
     explicit WindowDrag(QWidget& window);
 
+    // Wayland: clients cannot place their windows, only the compositor moves them.
+    static bool window_system_places_windows();
+
     // A left press at `global_press` (screen coordinates) starts the drag.
     void start(QPointF global_press);
     bool active() const noexcept { return active_; }

@@ -13,7 +13,7 @@ namespace abacor {
 void PrintTo(const DockState& s, std::ostream* os) {
     *os << "{left " << s.left << ", top " << s.top << ", " << s.width << " x " << s.height
         << ", strips zuo/you/shang " << s.strips.zuo << s.strips.you << s.strips.shang
-        << (s.docked ? ", docked}" : ", free}");
+        << (s.docked ? ", docked" : ", free") << (s.hidden ? ", hidden}" : "}");
 }
 
 namespace {
@@ -29,9 +29,14 @@ constexpr EdgeStrips kLeftHidden{false, true, true};
 constexpr EdgeStrips kRightHidden{true, false, true};
 constexpr EdgeStrips kTopHidden{true, true, false};
 
-DockState At(int left, int top, int width = kW, EdgeStrips strips = kAllShown,
-             bool docked = false) {
-    return DockState{left, top, width, kH, strips, docked};
+DockState At(int left, int top, int width = kW, EdgeStrips strips = kAllShown, bool docked = false,
+             bool hidden = false) {
+    return DockState{left, top, width, kH, strips, docked, hidden};
+}
+
+// Docked at an edge and slid out of sight there.
+DockState Hidden(int left, int top, EdgeStrips strips, int width = kW) {
+    return At(left, top, width, strips, true, true);
 }
 
 struct DropCase {
@@ -90,19 +95,23 @@ TEST(ToggleDockedHide, FlipsADockedNarrowWindowAndLeavesOthersAlone) {
     const int wide = twips::kWideWidth;
     const std::vector<HideCase> cases = {
         {"left: hide leaves the 50-twip sliver", At(0, 3000, kW, kLeftHidden, true),
-         At(50 - kW, 3000, kW, kLeftHidden, true), true},
-        {"left: a touch on the sliver shows it", At(50 - kW, 3000, kW, kLeftHidden, true),
+         Hidden(50 - kW, 3000, kLeftHidden), true},
+        {"left: a touch on the sliver shows it", Hidden(50 - kW, 3000, kLeftHidden),
          At(0, 3000, kW, kLeftHidden, true), true},
-        {"top: hide", At(4000, 0, kW, kTopHidden, true), At(4000, 50 - kH, kW, kTopHidden, true),
-         true},
-        {"top: show", At(4000, 50 - kH, kW, kTopHidden, true), At(4000, 0, kW, kTopHidden, true),
-         true},
+        {"top: hide", At(4000, 0, kW, kTopHidden, true), Hidden(4000, 50 - kH, kTopHidden), true},
+        {"top: show", Hidden(4000, 50 - kH, kTopHidden), At(4000, 0, kW, kTopHidden, true), true},
         {"corner-docked at the top keeps its left", At(200, 0, kW, kTopHidden, true),
-         At(200, 50 - kH, kW, kTopHidden, true), true},
+         Hidden(200, 50 - kH, kTopHidden), true},
         {"right: hide", At(right_left, 3000, kW, kRightHidden, true),
-         At(kScreenWidth - 50, 3000, kW, kRightHidden, true), true},
-        {"right: show", At(kScreenWidth - 50, 3000, kW, kRightHidden, true),
+         Hidden(kScreenWidth - 50, 3000, kRightHidden), true},
+        {"right: show", Hidden(kScreenWidth - 50, 3000, kRightHidden),
          At(right_left, 3000, kW, kRightHidden, true), true},
+        // Where a window manager left the window says nothing: the record does.
+        {"right: hidden but kept on the screen by a manager still shows",
+         Hidden(kScreenWidth - 44 * 15, 3000, kRightHidden),
+         At(right_left, 3000, kW, kRightHidden, true), true},
+        {"left: shown but left where a manager clamped it still hides",
+         At(-398 * 15, 3000, kW, kLeftHidden, true), Hidden(50 - kW, 3000, kLeftHidden), true},
         {"free window stays", At(0, 3000, kW, kLeftHidden, false),
          At(0, 3000, kW, kLeftHidden, false), false},
         {"widened window never hides", At(0, 3000, wide, kLeftHidden, true),
@@ -110,7 +119,7 @@ TEST(ToggleDockedHide, FlipsADockedNarrowWindowAndLeavesOthersAlone) {
         {"10000 counts as widened", At(0, 3000, 10000, kLeftHidden, true),
          At(0, 3000, 10000, kLeftHidden, true), false},
         {"9999 is narrow and hides", At(0, 3000, 9999, kLeftHidden, true),
-         At(50 - 9999, 3000, 9999, kLeftHidden, true), true},
+         Hidden(50 - 9999, 3000, kLeftHidden, 9999), true},
         {"docked with no strip hidden takes the focus but does not move",
          At(3000, 3000, kW, kAllShown, true), At(3000, 3000, kW, kAllShown, true), true},
     };
@@ -135,6 +144,109 @@ TEST(ToggleDockedHide, DockHideAndShowRoundTripAtEveryEdge) {
         EXPECT_EQ(std::min(on_screen_x, on_screen_y), twips::kSliver);
         EXPECT_EQ(ToggleDockedHide(kScreenWidth, hidden).state, docked);
     }
+}
+
+TEST(SliverArea, OnlyTheFarStripsFiftyTwipsStayOnTheScreen) {
+    struct Case {
+        std::string name;
+        int screen_width;
+        DockState state;
+        Area expected;
+    };
+    // A 2x screen of 2560 device pixels is 1280 logical pixels wide; twips count logical
+    // pixels, so the sliver is as wide in twips and twice as many device pixels.
+    const int scaled = 1280 * 15;
+    const std::vector<Case> cases = {
+        {"left", kScreenWidth, Hidden(50 - kW, 3000, kLeftHidden), {0, 3000, 50, kH}},
+        {"top", kScreenWidth, Hidden(4000, 50 - kH, kTopHidden), {4000, 0, kW, 50}},
+        {"top, corner partly off the left",
+         kScreenWidth,
+         Hidden(-1000, 50 - kH, kTopHidden),
+         {0, 0, kW - 1000, 50}},
+        {"right",
+         kScreenWidth,
+         Hidden(kScreenWidth - 50, 3000, kRightHidden),
+         {kScreenWidth - 50, 3000, 50, kH}},
+        {"right, 2x screen",
+         scaled,
+         Hidden(scaled - 50, 3000, kRightHidden),
+         {scaled - 50, 3000, 50, kH}},
+        {"shown: nothing", kScreenWidth, At(0, 3000, kW, kLeftHidden, true), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SliverArea(c.screen_width, c.state), c.expected);
+        // What a hide leaves is that sliver, whatever the screen.
+        if (c.state.hidden) {
+            DockState shown = ToggleDockedHide(c.screen_width, c.state).state;
+            EXPECT_EQ(SliverArea(c.screen_width, ToggleDockedHide(c.screen_width, shown).state),
+                      c.expected);
+        }
+    }
+    // In pixels: 50 twips round to 3 logical pixels, 6 device pixels at 2x; never none.
+    EXPECT_EQ(twips::to_pixels(twips::kSliver), 3);
+    EXPECT_GE(twips::to_pixels(twips::kSliver) * 2, 1);
+    EXPECT_LE(twips::to_pixels(twips::kSliver) * 2, 8);
+}
+
+TEST(OpenEdges, ASharedEdgeBetweenTwoScreensIsNoDockingEdge) {
+    struct Case {
+        std::string name;
+        Area screen;
+        std::vector<Area> screens;
+        DockEdges expected;
+    };
+    const Area a{0, 0, 1920, 1080};
+    const Area right_of_a{1920, 0, 1280, 1024};
+    const Area above_a{0, -900, 1600, 900};
+    const std::vector<Case> cases = {
+        {"one screen: every edge", a, {a}, {true, true, true}},
+        {"left of two: its right edge is shared", a, {a, right_of_a}, {true, true, false}},
+        {"right of two: its left edge is shared", right_of_a, {a, right_of_a}, {false, true, true}},
+        {"below another: its top is shared", a, {a, above_a}, {true, false, true}},
+        {"a clone changes nothing", a, {a, a}, {true, true, true}},
+        {"a screen beside but lower down does not touch",
+         a,
+         {a, {1920, 1080, 800, 600}},
+         {true, true, true}},
+        {"a gap between screens keeps the edge", a, {a, {2000, 0, 800, 600}}, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OpenEdges(c.screen, c.screens), c.expected);
+    }
+}
+
+TEST(DragAndDock, NeverDocksAtAnEdgeSharedWithAnotherScreen) {
+    const int right_left = kScreenWidth - kW;
+    const DockEdges no_right{true, true, false};
+    // Near the shared right edge: free, as in the middle of the desktop.
+    EXPECT_EQ(DragAndDock(kScreenWidth, At(right_left - 100, 3000), no_right),
+              At(right_left - 100, 3000));
+    EXPECT_EQ(DragAndDock(kScreenWidth, At(kScreenWidth - 1000, 3000), no_right),
+              At(kScreenWidth - 1000, 3000));
+    // The other edges still dock.
+    EXPECT_EQ(DragAndDock(kScreenWidth, At(100, 3000), no_right),
+              At(0, 3000, kW, kLeftHidden, true));
+    EXPECT_EQ(DragAndDock(kScreenWidth, At(right_left - 100, 100), no_right),
+              At(right_left - 100, 0, kW, kTopHidden, true));
+    // Under a screen above, a corner near the top and left docks left.
+    EXPECT_EQ(DragAndDock(kScreenWidth, At(100, 100), DockEdges{true, false, true}),
+              At(0, 100, kW, kLeftHidden, true));
+}
+
+TEST(DockingArea, TheWholeScreenUnlessAPanelReservesTheEdge) {
+    const Area screen{0, 0, 1920, 1080};
+    EXPECT_EQ(DockingArea(screen, screen), screen);
+    // A panel at the bottom: the bottom does not dock, so nothing moves.
+    EXPECT_EQ(DockingArea(screen, {0, 0, 1920, 1040}), screen);
+    // Panels at the left and the top: the sliver would lie under them.
+    EXPECT_EQ(DockingArea(screen, {48, 0, 1872, 1080}), (Area{48, 0, 1872, 1080}));
+    EXPECT_EQ(DockingArea(screen, {0, 30, 1920, 1010}), (Area{0, 30, 1920, 1050}));
+    EXPECT_EQ(DockingArea(screen, {0, 0, 1872, 1080}), (Area{0, 0, 1872, 1080}));
+    // No work area, or one beyond this screen: the screen.
+    EXPECT_EQ(DockingArea(screen, {}), screen);
+    EXPECT_EQ(DockingArea(screen, {1920, 0, 1280, 1024}), screen);
 }
 
 TEST(ToggleHelpWidth, TogglesNarrowAndWideKeepingTheRightDockedWindowFlush) {

@@ -25,7 +25,7 @@ TEST_F(DragDock, EveryHandleDragsTheWindowAndOtherControlsDoNot) {
         window_->move(centre);
         QWidget* handle = c.control != nullptr ? control(c.control) : window_.get();
         // The background: a place between the logo block and the keys where no control lies.
-        const QPoint local = c.control != nullptr ? QPoint() : QPoint(px(120) + 2, px(2347) + 2);
+        const QPoint local = c.control != nullptr ? QPoint() : kBackground;
         ASSERT_TRUE(c.control != nullptr || window_->childAt(local) == nullptr);
         const QPoint before = position();
         drag(handle, QPoint(-30, 20), local);
@@ -83,8 +83,9 @@ TEST_F(DragDock, ADropNearAnEdgeDocksThereAndHidesThatEdgesStrip) {
     EXPECT_TRUE(strip_shown("Pic_shang") && strip_shown("Pic_zuo"));
 }
 
-// The window docked at each edge hides when the mouse crosses a visible strip, leaving 50 twips
-// (3 px) of the far side on the screen, and comes back when the mouse touches that sliver.
+// The window docked at each edge hides when the mouse crosses a visible strip, leaving the sliver
+// of the 50 twips (3 px) of the far side at the edge, and comes back when the mouse touches that
+// sliver.
 TEST_F(DragDock, ADockedWindowHidesOverAStripAndComesBackFromTheSliver) {
     const QRect s = screen();
     const int w = window_->width();
@@ -92,17 +93,17 @@ TEST_F(DragDock, ADockedWindowHidesOverAStripAndComesBackFromTheSliver) {
     struct Case {
         const char* edge;
         QPoint drop;
-        QPoint hidden;
+        QRect hidden;
         const char* leave_across;
         QPoint sliver_point;  // a point of the screen on the sliver
         QPoint shown;
     };
     const Case cases[] = {
-        {"left", {5, 120}, {-(w - 3), 120}, "Pic_you", {1, 200}, {0, 120}},
-        {"top", {150, 4}, {150, -(h - 3)}, "Pic_xia", {300, 1}, {150, 0}},
+        {"left", {5, 120}, {0, 120, 3, h}, "Pic_you", {1, 200}, {0, 120}},
+        {"top", {150, 4}, {150, 0, w, 3}, "Pic_xia", {300, 1}, {150, 0}},
         {"right",
          {s.width() - w - 6, 90},
-         {s.width() - 3, 90},
+         {s.width() - 3, 90, 3, h},
          "Pic_zuo",
          {s.width() - 2, 150},
          {s.width() - w, 90}},
@@ -114,9 +115,11 @@ TEST_F(DragDock, ADockedWindowHidesOverAStripAndComesBackFromTheSliver) {
         hover(control("Cmd_5"));  // inside: nothing moves
         EXPECT_EQ(position(), s.topLeft() + c.shown);
         hover(control(c.leave_across));
-        EXPECT_EQ(position(), s.topLeft() + c.hidden);
+        EXPECT_FALSE(window_->isVisible());
+        EXPECT_EQ(on_screen(), c.hidden.translated(s.topLeft()));
         hover_at(s.topLeft() + c.sliver_point);
         EXPECT_EQ(position(), s.topLeft() + c.shown);
+        EXPECT_EQ(window_->size(), QSize(w, h));
         EXPECT_TRUE(window_->isActiveWindow());
     }
 }
@@ -126,7 +129,7 @@ TEST_F(DragDock, ADockedWindowHidesOverAStripAndComesBackFromTheSliver) {
 TEST_F(DragDock, LosingTheFocusHidesADockedWindowButNeverShowsOne) {
     const QRect s = screen();
     const QPoint shown = s.topLeft() + QPoint(0, 60);
-    const QPoint hidden = s.topLeft() + QPoint(3 - window_->width(), 60);
+    const QRect hidden(s.topLeft() + QPoint(0, 60), QSize(3, window_->height()));
     drag_window_to(control("Pic_xia"), s.topLeft() + QPoint(4, 60));
     ASSERT_EQ(position(), shown);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -135,8 +138,12 @@ TEST_F(DragDock, LosingTheFocusHidesADockedWindowButNeverShowsOne) {
     other.setGeometry(QRect(s.bottomRight() - QPoint(40, 40), QSize(30, 30)));
     other.show();
     other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return on_screen() == hidden; }));
+    // (The offscreen platform gives the focus to every window that shows, the sliver too; on
+    // X11 it stays where the user put it.)
+    other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(position(), hidden);
+    EXPECT_EQ(on_screen(), hidden);
     QTest::qWait(20);
     EXPECT_TRUE(other.isActiveWindow());
 
@@ -144,10 +151,10 @@ TEST_F(DragDock, LosingTheFocusHidesADockedWindowButNeverShowsOne) {
     EXPECT_EQ(position(), shown);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     hover(control("Pic_shang"));  // away across the top strip: in again, still focused
-    EXPECT_EQ(position(), hidden);
+    EXPECT_EQ(on_screen(), hidden);
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(position(), hidden);
+    EXPECT_EQ(on_screen(), hidden);
 }
 
 TEST_F(DragDock, AWidenedWindowNeverHides) {
@@ -168,7 +175,7 @@ TEST_F(DragDock, AWidenedWindowNeverHides) {
     // Narrow again, it takes part once more.
     key(Qt::Key_F1);
     hover(control("Pic_you"), QPoint(2, 100));
-    EXPECT_EQ(position(), s.topLeft() + QPoint(3 - window_->width(), 60));
+    EXPECT_EQ(on_screen(), QRect(s.topLeft() + QPoint(0, 60), QSize(3, window_->height())));
 }
 
 TEST_F(DragDock, AFreeWindowIgnoresTheStrips) {

@@ -46,7 +46,7 @@ TEST_F(WindowButtons, HoverColoursChangeOnlyWhereTheMousePasses) {
         if (step.place != nullptr) {
             hover(control(step.place));
         } else {
-            hover(window_.get(), QPoint(px(120) + 2, px(2347) + 2));
+            hover(window_.get(), kBackground);
         }
         EXPECT_EQ(colours(), step.after) << (step.place ? step.place : "background");
     }
