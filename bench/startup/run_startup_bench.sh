@@ -17,7 +17,7 @@ cmake --build "$build" --target abacor abacor_startup_floor abacor_paint_timer >
 
 tmp=$(mktemp -d)
 exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 trap 'kill $xvfb 2>/dev/null || true; [ -n "${KEEP:-}" ] && cp "$tmp"/floor "$tmp"/abacor "$KEEP"/; rm -rf "$tmp"' EXIT

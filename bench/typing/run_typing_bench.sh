@@ -12,7 +12,7 @@ cmake --build "$build" --target abacor abacor_keypad_floor abacor_typing_bench >
 
 tmp=$(mktemp -d)
 exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT

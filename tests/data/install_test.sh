@@ -75,7 +75,7 @@ out=$("${clean[@]}" "$root/bin/abacor" --version) || fail "--version failed with
 grep -q '^Usage: abacor' "$tmp/help" || fail "--help printed: $(cat "$tmp/help")"
 
 exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done

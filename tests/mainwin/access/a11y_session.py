@@ -51,7 +51,7 @@ class Session:
     def _start_xvfb(self):
         read, write = os.pipe()
         self._start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
-                     "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                     "-nolisten", "tcp", "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
