@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QSet>
+#include <QHash>
 
 namespace abacor {
 namespace {
@@ -13,14 +13,18 @@ const QStringList& chinese_sans() {
     return families;
 }
 
+// As the font database spells it (substitutes come back in lower case).
 QString first_installed(const QStringList& candidates) {
-    static const QSet<QString> installed = [] {
-        QSet<QString> names;
-        for (const QString& family : QFontDatabase::families()) names.insert(family.toCaseFolded());
+    static const QHash<QString, QString> installed = [] {
+        QHash<QString, QString> names;
+        for (const QString& family : QFontDatabase::families()) {
+            names.insert(family.toCaseFolded(), family);
+        }
         return names;
     }();
     for (const QString& family : candidates) {
-        if (installed.contains(family.toCaseFolded())) return family;
+        const auto found = installed.constFind(family.toCaseFolded());
+        if (found != installed.constEnd()) return *found;
     }
     return {};
 }
