@@ -9,6 +9,7 @@
 #include "app/window_swap.h"
 #include "mainwin/abacor_window.h"
 #include "mainwin/chinese_texts.h"
+#include "mainwin/font_warm_up.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral(ABACOR_WINDOW_CLASS));
     QApplication::setApplicationVersion(QStringLiteral(ABACOR_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(ABACOR_APP_ID));
+    abacor::FontConfigWarmUp font_config;  // beside the application object's start-up
     QApplication app(argc, argv);
-    display.close();                        // Qt has a connection of its own now
+    display.close();  // Qt has a connection of its own now
+    font_config.wait();
     abacor::QuitOnSignals quit_on_signals;  // SIGTERM, SIGINT, SIGHUP close in order
     // Before any widget exists: fonts, Qt's standard texts and names, in Chinese.
     abacor::set_up_chinese_texts();

@@ -1,6 +1,8 @@
 #include "mainwin/fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
 
 namespace abacor {
 namespace {
@@ -11,7 +13,30 @@ const QStringList& chinese_sans() {
     return families;
 }
 
+// As the font database spells it (substitutes come back in lower case).
+QString first_installed(const QStringList& candidates) {
+    static const QHash<QString, QString> installed = [] {
+        QHash<QString, QString> names;
+        for (const QString& family : QFontDatabase::families()) {
+            names.insert(family.toCaseFolded(), family);
+        }
+        return names;
+    }();
+    for (const QString& family : candidates) {
+        const auto found = installed.constFind(family.toCaseFolded());
+        if (found != installed.constEnd()) return *found;
+    }
+    return {};
+}
+
 }  // namespace
+
+QStringList exact_families(const QStringList& families) {
+    QStringList candidates;
+    for (const QString& family : families) candidates << family << QFont::substitutes(family);
+    const QString found = first_installed(candidates);
+    return found.isEmpty() ? families : QStringList{found};
+}
 
 void register_font_substitutions() {
     const QStringList song{"Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Zen Hei",
@@ -27,10 +52,14 @@ void register_font_substitutions() {
 
 QFont dialog_font() {
     QFont font = QApplication::font();
-    font.setFamilies(chinese_sans() + QStringList{font.family()});
+    font.setFamilies(exact_families(chinese_sans() + QStringList{font.family()}));
     font.setPointSizeF(9);
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
+}
+
+QStringList with_chinese_face(const QString& family) {
+    return exact_families({family}) + exact_families(chinese_sans());
 }
 
 QStringList bold_symbol_families() {

@@ -12,6 +12,11 @@ namespace abacor {
 // whichever face the locale's fallback order would pick.
 void register_font_substitutions();
 
+// The first installed of `families` and their substitutes, alone: a font naming one installed
+// family loads that face without asking fontconfig for fallbacks, which it does only when a
+// glyph is missing. `families` as they are when none is installed.
+QStringList exact_families(const QStringList& families);
+
 // The platform's default dialog font for every control that names none (tooltips, menus and
 // message boxes too): 9 pt from a Simplified Chinese face, unshaped, so no locale's OpenType
 // language forms (Japanese under ja_JP) reach the glyphs.
@@ -20,5 +25,9 @@ QFont dialog_font();
 // 宋体 bold for symbols (＋ － × ÷ ＝ → ∨): the serif stand-in draws these as hairlines even in
 // bold, so captions of symbols only take a sans face with a heavy stroke.
 QStringList bold_symbol_families();
+
+// `family` (or its first installed substitute) for Western text, then the Simplified Chinese face
+// for the Han characters among it, both named exactly.
+QStringList with_chinese_face(const QString& family);
 
 }  // namespace abacor

@@ -174,9 +174,29 @@ bool draws_bold_symbols(const ControlRow& row) {
                         [](QChar c) { return c.script() == QChar::Script_Han; });
 }
 
+bool draws_fixed_western_text(const ControlRow& row) {
+    // The display boxes show whatever the engine writes, Chinese messages included.
+    if (row.kind == Kind::text_box || row.font.family == nullptr) return false;
+    std::vector<std::string> texts = row.items;
+    texts.push_back(row.text);
+    return std::all_of(texts.begin(), texts.end(), [](const std::string& text) {
+        const QString s = QString::fromStdString(text);
+        // Latin and its extensions: every Western stand-in face has them.
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x0250; });
+    });
+}
+
 QFont control_font(const ControlRow& row) {
     QFont font = row.font.family != nullptr ? to_qfont(row.font, QFont()) : QFont();
-    if (draws_bold_symbols(row)) font.setFamilies(bold_symbol_families());
+    // Installed faces named exactly: a list of families, or a family with substitutes, makes Qt
+    // ask fontconfig for its fallbacks when the font loads, a sort of every installed font.
+    if (draws_bold_symbols(row)) {
+        font.setFamilies(exact_families(bold_symbol_families()));
+    } else if (draws_fixed_western_text(row)) {
+        font.setFamilies(exact_families(font.families()));
+    } else if (row.kind == Kind::list && row.font.family != nullptr) {
+        font.setFamilies(with_chinese_face(font.family()));
+    }
     // Shaping would change none of these glyphs; skipping it leaves HarfBuzz and each face's
     // GSUB/GPOS tables (a CJK face's run to hundreds of KiB, copied to the heap) unloaded.
     if (draws_unshaped(row)) font.setStyleStrategy(QFont::PreferNoShaping);

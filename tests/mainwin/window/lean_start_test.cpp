@@ -1,16 +1,20 @@
 // What keeps the start lean must not change the window's looks: the captions drawn without
 // OpenType shaping look exactly as shaped, and a list's popup, built when it first opens, is in
-// the list's font.
+// the list's font; the fonts that name one installed face draw with the face the design's
+// family and its substitutes lead to.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include "mainwin/abacor_window.h"
 #include "mainwin/choice_list.h"
+#include "mainwin/fonts.h"
 #include "mainwin/layout_builder.h"
 #include "mainwin/layout_table.h"
 
@@ -63,6 +67,30 @@ TEST_F(LeanStartTest, CaptionsWithoutShapingLookAsShaped) {
                 << row.name << " draws \"" << text << "\" differently without shaping";
         }
     }
+}
+
+TEST_F(LeanStartTest, FontsNamedExactlyDrawWithTheFacesTheSubstitutesPick) {
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        if (row.font.family == nullptr || layout::in_information_area(row)) continue;
+        const auto* w = window_->findChild<QWidget*>(QString::fromStdString(row.name));
+        ASSERT_NE(w, nullptr) << row.name;
+        QFont design = layout::to_qfont(row.font, QFont());
+        if (layout::draws_bold_symbols(row)) design.setFamilies(bold_symbol_families());
+        EXPECT_EQ(QFontInfo(w->font()).family(), QFontInfo(design).family()) << row.name;
+    }
+    // Fixed Western captions and symbols name one face; a list with Chinese items names its
+    // Western face and the Chinese one. (Loading a font that names more makes Qt sort every
+    // installed font for its fallbacks.)
+    const auto families = [this](const char* name) {
+        return window_->findChild<QWidget*>(QString::fromLatin1(name))->font().families();
+    };
+    EXPECT_EQ(families("Cmd_7"), QStringList{"Liberation Sans"});
+    EXPECT_EQ(families("L_Logo"), QStringList{"Liberation Sans"});
+    EXPECT_EQ(families("Combo_Dot"), QStringList{"Liberation Sans"});
+    EXPECT_EQ(families("Cmd_Amount"), QStringList{"Noto Sans CJK SC"});
+    EXPECT_EQ(families("L_Exit"), QStringList{"Noto Sans CJK SC"});
+    EXPECT_EQ(families("Combo_Cut"), (QStringList{"Liberation Sans", "Noto Sans CJK SC"}));
+    EXPECT_EQ(QApplication::font().families(), QStringList{"Noto Sans CJK SC"});
 }
 
 TEST_F(LeanStartTest, ListBuildsItsPopupWhenFirstOpenedInItsFont) {
