@@ -1,7 +1,5 @@
 #include "mainwin/abacor_window.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -153,15 +151,12 @@ void Abacor::Show() {
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
     }
-    // The X server maps the window while the labels take their font sizes (the fonts load
-    // then); its first paint comes after, from the event loop, so it is the final one.
+    // The labels take their font sizes before the window appears, so that its first paint is
+    // its final one: fitting after the map would cost a second layout and paint.
+    fit_to_fonts();
     show();
     raise();
     activateWindow();
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        if (xcb_connection_t* connection = x11->connection()) xcb_flush(connection);
-    }
-    fit_to_fonts();
 }
 
 void Abacor::fit_to_fonts() {
