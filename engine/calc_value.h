@@ -10,7 +10,7 @@
 namespace abacor {
 
 class CalcValue {
-public:
+  public:
     enum class Kind { empty, text, decimal, real, boolean };
 
     CalcValue() = default;  // empty
@@ -41,7 +41,7 @@ public:
     // only a value out of range still reports overflow.
     DecimalResult to_decimal_or_zero() const noexcept;
 
-private:
+  private:
     std::variant<std::monostate, std::string, Decimal, double, bool> value_;
 };
 

@@ -84,7 +84,8 @@ void Calculator::check_invariants() const {
     assert(!ZeroCutFlag && !RootPending.is_true() && Operand.is_blank() &&
            "one key's scratch fields are clear between keys");
     assert((!ResultShown.is_true() || k.T_Sign.empty()) && "a result stands without operator");
-    assert((GrandTotal.empty() || GrandTotal == kOverflowText || CalcValue::text(GrandTotal).to_decimal().ok()) &&
+    assert((GrandTotal.empty() || GrandTotal == kOverflowText ||
+            CalcValue::text(GrandTotal).to_decimal().ok()) &&
            "the grand total is a number in range or overflowed");
     assert((k.T_Memory.empty() || k.T_Memory == kOverflowText ||
             CalcValue::text(k.T_Memory).to_decimal().status != DecimalStatus::invalid) &&

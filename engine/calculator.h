@@ -145,7 +145,7 @@ class Calculator : private CalcFields {
     VoiceSwitch voice_;
     EngineHost& host_;
     bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
-    bool paste_fresh_ = false;  // a pasted number stands; the next digit starts a new one
+    bool paste_fresh_ = false;         // a pasted number stands; the next digit starts a new one
 };
 
 }  // namespace abacor

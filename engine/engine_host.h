@@ -13,7 +13,7 @@ enum class WindowAction { help, swap, exit, tape };
 
 // start_prompt (from PromptStarter) starts a prompt that voice has already let through.
 class EngineHost : public PromptStarter {
-public:
+  public:
     // Empties the system clipboard and puts `text` on it.
     virtual void write_clipboard(const std::string& text) = 0;
     // Gives the main window the keyboard focus.
@@ -24,7 +24,7 @@ public:
 
 // A host that does nothing, for tests and benchmarks that only look at the state.
 class NullEngineHost : public EngineHost {
-public:
+  public:
     void start_prompt(std::string_view, std::string_view) override {}
     void write_clipboard(const std::string&) override {}
     void focus_window() override {}

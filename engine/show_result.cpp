@@ -12,8 +12,8 @@ void Calculator::ShowResult() {
     } else {
         Play("wav_dengyu");
     }
-    controls_.T_Show =
-        result_display_text(Accumulator, controls_.Combo_Cut, places_from_text(controls_.Combo_Dot));
+    controls_.T_Show = result_display_text(Accumulator, controls_.Combo_Cut,
+                                           places_from_text(controls_.Combo_Dot));
     if (controls_.C_AutoCopy) host_.write_clipboard(controls_.T_Show);
 }
 

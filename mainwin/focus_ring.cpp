@@ -34,7 +34,8 @@ QStyle* ring_style() {
 FocusRing::FocusRing(QWidget* parent) : QFocusFrame(parent) {
     setObjectName(QStringLiteral("focus_ring"));
     setStyle(ring_style());
-    hide();  // until a control takes the focus from the keyboard; a child would show with the window
+    hide();  // until a control takes the focus from the keyboard; a child would show with the
+             // window
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "mainwin/click_label.h"
-#include "mainwin/twips.h"
 #include "mainwin/links.h"
+#include "mainwin/twips.h"
 
 namespace abacor::information_area {
 namespace {

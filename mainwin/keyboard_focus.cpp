@@ -50,8 +50,8 @@ const std::vector<std::string>& keypad_part_order() {
 
 const std::vector<std::string>& information_area_order() {
     static const std::vector<std::string> order = {
-        "L_SM",  "L_KJJ",        "L_BQ",          "L_JL",    "T_SM", "T_KJJ",
-        "T_BQ",  "Cmd_TapeCopy", "Cmd_TapeClear", "L_Email", "L_Web"};
+        "L_SM", "L_KJJ",        "L_BQ",          "L_JL",    "T_SM", "T_KJJ",
+        "T_BQ", "Cmd_TapeCopy", "Cmd_TapeClear", "L_Email", "L_Web"};
     return order;
 }
 

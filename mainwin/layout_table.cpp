@@ -34,7 +34,7 @@ constexpr int kColumn[] = {120, 1200, 2280, 3360, 4440, 5520};
 constexpr int kRow[] = {1560, 2400, 3240, 4080, 4920};
 
 ControlRow key(const char* name, const char* caption, int row, int column, Font font,
-                const char* tooltip = "") {
+               const char* tooltip = "") {
     ControlRow s;
     s.name = name;
     s.kind = Kind::key;
@@ -50,8 +50,8 @@ ControlRow key(const char* name, const char* caption, int row, int column, Font 
 }
 
 ControlRow control(const char* name, Kind kind, std::string text, int left, int top, int width,
-                    int height, Font font = kDefault, Colour fg = kNoColour, Colour bg = kNoColour,
-                    const char* tooltip = "", Align align = Align::left) {
+                   int height, Font font = kDefault, Colour fg = kNoColour, Colour bg = kNoColour,
+                   const char* tooltip = "", Align align = Align::left) {
     ControlRow s;
     s.name = name;
     s.kind = kind;

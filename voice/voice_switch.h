@@ -7,13 +7,13 @@
 namespace abacor {
 
 class PromptStarter {
-public:
+  public:
     virtual ~PromptStarter() = default;
     virtual void start_prompt(std::string_view name, std::string_view type) = 0;
 };
 
 class VoiceSwitch {
-public:
+  public:
     // Unset until the voice key is first used; only true means on.
     std::optional<bool> VoiceOn;
 

@@ -1,10 +1,11 @@
 // F2 between the main window and the expression window, as the program composes them.
+#include "app/window_swap.h"
+
 #include <gtest/gtest.h>
 
 #include <QSystemTrayIcon>
 #include <QTest>
 
-#include "app/window_swap.h"
 #include "expr/window/bds.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 

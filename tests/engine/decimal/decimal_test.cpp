@@ -1,7 +1,6 @@
 // Behaviour of the decimal number beyond the reference vectors: edges of parsing, signs,
 // scales, rounding rules, comparison and the double conversions.
 #include "engine/decimal.h"
-#include "tests/engine/decimal/decimal_test_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "tests/engine/decimal/decimal_test_text.h"
 
 namespace abacor {
 namespace {

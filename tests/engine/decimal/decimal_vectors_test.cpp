@@ -32,7 +32,9 @@ std::vector<Vector> load_vectors() {
 
 using test::shown;
 
-Decimal operand(const std::string& text) { return test::dec(text); }
+Decimal operand(const std::string& text) {
+    return test::dec(text);
+}
 
 double real(const std::string& text) {
     double v = 0;

@@ -1,12 +1,13 @@
 // The one key table: every key once, its bindings and prompt as its handler has them, and one
 // calculation through every key that tells any two handlers apart.
+#include "engine/key_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <utility>
 
-#include "engine/key_table.h"
 #include "tests/engine/keys/every_key_sequence.h"
 #include "tools/keys/key_script.h"
 

@@ -62,7 +62,8 @@ std::vector<Row> load_rows() {
             continue;
         }
         row.tokens = split_tokens(line.substr(0, arrow));
-        for (const std::string& field : abacor::testing::split_fields(line.substr(arrow + 2), '|')) {
+        for (const std::string& field :
+             abacor::testing::split_fields(line.substr(arrow + 2), '|')) {
             const auto colon = field.find(':');
             const std::string name = trimmed(field.substr(0, colon));
             const std::string value =

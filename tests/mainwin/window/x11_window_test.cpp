@@ -157,8 +157,8 @@ TEST_F(X11WindowTest, CtrlVPastesWhatAnotherProgramCopiedAndNeverWaitsOnAHungOwn
     // The read gives up on the owner; the display keeps its number and flashes.
     auto* show = control<QLabel>("T_Show");
     const QColor normal = show->palette().color(QPalette::Window);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; },
-                                3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; }, 3000));
     EXPECT_EQ(display(), "1234.5");
     click("Cmd_Addition");
     click("Cmd_1");

@@ -127,7 +127,8 @@ void check(const abacor::keys::Session& session, std::size_t prompts_checked) {
     if (k.Timer1_enabled != k.C_AutoLoad) fail("Timer1 follows C_AutoLoad", session);
     if (k.Combo_Dot_enabled != (k.Combo_Cut != abacor::kModeNone))
         fail("Combo_Dot enabled exactly outside 不作处理", session);
-    if (k.T_SoundSign_visible && !session.calculator.voice().is_on()) fail("indicator shown only with voice", session);
+    if (k.T_SoundSign_visible && !session.calculator.voice().is_on())
+        fail("indicator shown only with voice", session);
     if (c.ZeroCutFlag) fail("ZeroCutFlag clear between keys", session);
     if (c.RootPending.is_true()) fail("RootPending clear between keys", session);
     if (!c.Operand.is_blank()) fail("Operand empty between keys", session);
