@@ -111,6 +111,35 @@ void strip_zeros_fast(u128& q, int& scale) {
     q = x;
 }
 
+// Rounds the quotient q (remainder r of the divisor b) of a x 10^c / b once, half to even,
+// one place fewer when it has 29 digits above 2^96 - 1. False when the scale c - e would fall
+// below c_min or the rounding might not fit: the caller then takes the general path.
+bool round_quotient(u128 q, u128 r, u128 b, int c, int c_min, int e, bool negative,
+                    DecimalResult& out) {
+    assert(r < b && b < (static_cast<u128>(1) << 127));
+    const u128 twice = r * 2;  // b may be odd: compare with 2r
+    Dropped dropped = r == 0       ? Dropped::none
+                      : twice > b  ? Dropped::above_half
+                      : twice == b ? Dropped::half
+                                   : Dropped::below_half;
+    if (q > kMaxMantissa) {
+        // 29 digits above 2^96 - 1: one place fewer.
+        if (c - 1 < c_min) return false;
+        const u64 high = static_cast<u64>(q >> 64);
+        u64 digit;
+        const u64 low = div_128_by_64(high % 10, static_cast<u64>(q), 10, &digit);
+        q = (static_cast<u128>(high / 10) << 64) | low;
+        dropped = drop(dropped, digit, 10);
+        --c;
+    }
+    if (q == kMaxMantissa) return false;  // rounding up might not fit
+    q += rounds_up(dropped, (q & 1) != 0, Rounding::half_even) ? 1 : 0;
+    int scale = c - e;
+    if (dropped == Dropped::none) strip_zeros_fast(q, scale);
+    out = DecimalAccess::ok(q, scale, negative);
+    return true;
+}
+
 // The quotient of two mantissas below 2^64 in one pass: the digit count of a / b says which
 // scale fits, then two or three hardware divisions give every digit. False leaves the rarer
 // cases (no scale fits, the rounding reaches 2^96, very many places) to the general code.
@@ -141,27 +170,7 @@ bool divide_small(u64 a, u64 b, int e, bool negative, DecimalResult& out) {
     u128 q = (static_cast<u128>(q1) << 64) | q0;
     if (q2 != 0) return false;
 
-    const u128 twice = static_cast<u128>(r) * 2;  // b may be odd: compare with 2r
-    Dropped dropped = r == 0       ? Dropped::none
-                      : twice > b  ? Dropped::above_half
-                      : twice == b ? Dropped::half
-                                   : Dropped::below_half;
-    if (q > kMaxMantissa) {
-        // 29 digits above 2^96 - 1: one place fewer.
-        if (c - 1 < c_min) return false;
-        const u64 high = static_cast<u64>(q >> 64);
-        u64 digit;
-        const u64 low = div_128_by_64(high % 10, static_cast<u64>(q), 10, &digit);
-        q = (static_cast<u128>(high / 10) << 64) | low;
-        dropped = drop(dropped, digit, 10);
-        --c;
-    }
-    if (q == kMaxMantissa) return false;  // rounding up might not fit
-    q += rounds_up(dropped, (q & 1) != 0, Rounding::half_even) ? 1 : 0;
-    int scale = c - e;
-    if (dropped == Dropped::none) strip_zeros_fast(q, scale);
-    out = DecimalAccess::ok(q, scale, negative);
-    return true;
+    return round_quotient(q, r, b, c, c_min, e, negative, out);
 }
 
 // The number of decimal digits of x > 0.
@@ -249,27 +258,7 @@ bool divide_long(u128 a, u128 b, int e, bool negative, DecimalResult& out) {
         q = n.low_128();
     }
 
-    const u128 twice = r * 2;  // r < b < 2^96
-    Dropped dropped = r == 0       ? Dropped::none
-                      : twice > b  ? Dropped::above_half
-                      : twice == b ? Dropped::half
-                                   : Dropped::below_half;
-    if (q > kMaxMantissa) {
-        // 29 digits above 2^96 - 1: one place fewer.
-        if (c - 1 < c_min) return false;
-        const u64 high = static_cast<u64>(q >> 64);
-        u64 digit;
-        const u64 low = div_128_by_64(high % 10, static_cast<u64>(q), 10, &digit);
-        q = (static_cast<u128>(high / 10) << 64) | low;
-        dropped = drop(dropped, digit, 10);
-        --c;
-    }
-    if (q == kMaxMantissa) return false;  // rounding up might not fit
-    q += rounds_up(dropped, (q & 1) != 0, Rounding::half_even) ? 1 : 0;
-    int scale = c - e;
-    if (dropped == Dropped::none) strip_zeros_fast(q, scale);
-    out = DecimalAccess::ok(q, scale, negative);
-    return true;
+    return round_quotient(q, r, b, c, c_min, e, negative, out);
 }
 
 }  // namespace

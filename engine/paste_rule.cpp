@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/decimal.h"
+#include "engine/utf8_text.h"
 
 namespace abacor {
 namespace {
@@ -12,35 +13,10 @@ std::optional<std::u32string> decode(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
         if (out.size() >= kPasteMaxCharacters) return std::nullopt;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07u;
-        } else {
-            return std::nullopt;
-        }
-        if (text.size() - i < length) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(text[i + k]);
-            if ((byte & 0xC0) != 0x80) return std::nullopt;
-            code = (code << 6) | (byte & 0x3Fu);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
-        out += code;
-        i += length;
+        const auto character = decode_character(text.substr(i));
+        if (!character) return std::nullopt;
+        out += character->code;
+        i += character->length;
     }
     return out;
 }

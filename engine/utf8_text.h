@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ std::string_view last_character(std::string_view text) noexcept;
 std::string_view without_last_character(std::string_view text) noexcept;
 // `text` without its first character (empty stays empty).
 std::string_view without_first_character(std::string_view text) noexcept;
+
+// A well-formed character at the start of `text` (no overlong form, no surrogate, at most
+// U+10FFFF) and its length in bytes; nothing for anything else.
+struct DecodedCharacter {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+std::optional<DecodedCharacter> decode_character(std::string_view text) noexcept;
 
 // The text with leading and trailing blanks (U+0020 only) removed.
 std::string_view trim_blanks(std::string_view text) noexcept;

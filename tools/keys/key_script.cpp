@@ -5,6 +5,7 @@
 #include "engine/engine_texts.h"
 #include "engine/key_codes.h"
 #include "engine/key_table.h"
+#include "engine/utf8_text.h"
 
 namespace abacor::keys {
 
@@ -25,34 +26,9 @@ std::optional<bool> on_off(std::string_view value) {
 
 // UTF-16 code units of one UTF-8 character; nothing unless `text` is exactly one valid one.
 std::optional<std::u16string> one_character(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        length = 1;
-        code = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() != length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80) return std::nullopt;
-        code = (code << 6) | (byte & 0x3Fu);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return std::nullopt;
+    const auto character = decode_character(text);
+    if (!character || character->length != text.size()) return std::nullopt;
+    char32_t code = character->code;
     if (code < 0x10000) return std::u16string(1, static_cast<char16_t>(code));
     code -= 0x10000;
     return std::u16string{static_cast<char16_t>(0xD800 + (code >> 10)),
