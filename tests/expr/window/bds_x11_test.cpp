@@ -16,6 +16,7 @@
 
 #include "expr/window/bds.h"
 #include "tests/support/clipboard_owner.h"
+#include "tests/support/stall_probe.h"
 
 namespace {
 
@@ -35,19 +36,9 @@ long resident_kib() {
 
 // The longest gap between 10 ms ticks of the UI thread while `ms` pass.
 qint64 longest_stall(int ms) {
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer probe;
-    probe.setInterval(10);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    probe.start();
+    const abacor::testing::StallProbe probe;
     QTest::qWait(ms);
-    return std::max(longest, clock.elapsed() - last);
+    return probe.longest();
 }
 
 class BDSPasteTest : public ::testing::Test {
@@ -115,12 +106,15 @@ TEST_F(BDSPasteTest, EachWayOfPastingInsertsAtTheCaret) {
     QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 5, box->height() / 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)*4"; }, 2000))
         << box->text().toStdString();
-    box->setSelection(0, 5);
-    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);  // over the selection
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)*4"; }, 2000));
+    // Over the selection; a text that differs from the one before, so the wait sees the paste
+    // land rather than a text that was already there.
+    box->setSelection(5, 2);
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)(2+3)"; }, 2000))
+        << box->text().toStdString();
     box->end(false);
     paste_from_menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)*4(2+3)"; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == "(2+3)(2+3)(2+3)"; }, 2000))
         << box->text().toStdString();
     EXPECT_EQ(error_boxes, 0);
 }

@@ -21,6 +21,7 @@
 #include "mainwin/abacor_window.h"
 #include "mainwin/x11_clipboard_reader.h"
 #include "tests/support/clipboard_owner.h"
+#include "tests/support/stall_probe.h"
 
 namespace abacor {
 namespace {
@@ -123,20 +124,9 @@ TEST_F(X11WindowTest, AHungClipboardOwnerDoesNotFreezeTheWindow) {
     click("C_AutoLoad");
     // The UI thread must keep turning: measure the longest gap between 10 ms ticks while
     // capture ticks twice against the owner that never answers.
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer probe;
-    probe.setInterval(10);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    probe.start();
+    const testing::StallProbe probe;
     QTest::qWait(2700);
-    probe.stop();
-    EXPECT_LT(longest, 100);
+    EXPECT_LT(probe.longest(), 100);
     EXPECT_TRUE(control<QCheckBox>("C_AutoLoad")->isChecked());
     // Keys still work at once, and the display is not disturbed by the failed reads.
     click("Cmd_8");
@@ -282,23 +272,12 @@ TEST_F(X11WindowTest, AClipboardChanging100TimesASecondIsCapturedWithoutStalling
     testing::ClipboardOwner owner({"churn"});
     ASSERT_TRUE(owner.ready());
     click("C_AutoLoad");
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer probe;
-    probe.setInterval(10);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    probe.start();
+    const testing::StallProbe probe;
     EXPECT_TRUE(QTest::qWaitFor([&] { return display().toInt() >= 1000; }, 3000))
         << display().toStdString();
     const int first = display().toInt();
     QTest::qWait(1200);
-    probe.stop();
-    EXPECT_LT(longest, 100);
+    EXPECT_LT(probe.longest(), 100);
     EXPECT_GT(display().toInt(), first);  // read again after the change
 }
 
