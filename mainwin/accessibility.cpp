@@ -298,8 +298,9 @@ void DisplayReader::shown(const Controls& controls) {
     set_box_text(memory_, QString::fromStdString(controls.T_Memory));
     const bool first = first_;
     first_ = false;
-    // Not the start, and not while the user works in another window (a captured number).
-    if (!changed || first || !window_->isActiveWindow()) return;
+    // Not the start, and not while the user works in another window (a captured number); with
+    // no screen reader listening a key costs nothing more.
+    if (!changed || first || !window_->isActiveWindow() || !QAccessible::isActive()) return;
     announce(window_, display);
 }
 

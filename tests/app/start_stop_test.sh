@@ -4,6 +4,7 @@
 # with no session bus in the environment it starts none.
 # Usage: start_stop_test.sh PATH_TO_ABACOR
 set -euo pipefail
+source "$(dirname "$0")/../support/private_x.sh"
 program=$1
 tmp=$(mktemp -d)
 pids=()
@@ -15,20 +16,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-start_xvfb() {
-  exec 3>"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-  display=:$(head -n1 "$tmp/display")
-}
-
 export XDG_RUNTIME_DIR=$tmp HOME=$tmp
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A display that was there a moment ago and is gone: no server answers on it.
-start_xvfb
+start_private_x "$tmp"
 kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
 status=0
 DISPLAY=$display timeout 10 "$program" >"$tmp/out" 2>"$tmp/err" || status=$?
@@ -40,7 +32,7 @@ status=0
 env -u DISPLAY timeout 10 "$program" 2>"$tmp/err" || status=$?
 [ "$status" = 1 ] && [ "$(wc -l <"$tmp/err")" = 1 ] || fail "DISPLAY unset: exit $status"
 
-start_xvfb
+start_private_x "$tmp"
 pids+=("$xvfb")
 export DISPLAY=$display
 trayer --edge top --align right --width 10 --height 28 --transparent false \

@@ -5,6 +5,7 @@
 # maps and its voice module loads from the installed folder.
 # Usage: install_test.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
+source "$(dirname "$0")/../support/private_x.sh"
 build=$1 version=$2 id=$3
 tmp=$(mktemp -d)
 xvfb="" app=""
@@ -74,12 +75,7 @@ out=$("${clean[@]}" "$root/bin/abacor" --version) || fail "--version failed with
 [ ! -s "$tmp/help.err" ] || fail "--help wrote to standard error: $(cat "$tmp/help.err")"
 grep -q '^Usage: abacor' "$tmp/help" || fail "--help printed: $(cat "$tmp/help")"
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-display=:$(head -n1 "$tmp/display")
+start_private_x "$tmp"
 x() { DISPLAY=$display "$@"; }
 
 # An unknown option: one line and the usage on standard error, status 2, no window.

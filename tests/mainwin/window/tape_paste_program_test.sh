@@ -5,25 +5,23 @@
 # but the file.
 # Usage: [WM=openbox] [TEST_LANG=zh_CN.UTF-8] tape_paste_program_test.sh PATH_TO_ABACOR [SCREENSHOT.png]
 set -euo pipefail
+source "$(dirname "$0")/../../support/private_x.sh"
 program=$1
 screenshot=${2:-}
 tmp=$(mktemp -d)
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
+xvfb=""
 app=""
 owners=()
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   for pid in "${owners[@]}"; do kill "$pid" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$tmp/display")
+start_private_x "$tmp"
+export DISPLAY=$display
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp LANG=${TEST_LANG:-C.UTF-8}
 unset DBUS_SESSION_BUS_ADDRESS
 
