@@ -22,9 +22,14 @@ QStringList exact_families(const QStringList& families);
 // language forms (Japanese under ja_JP) reach the glyphs.
 QFont dialog_font();
 
-// 宋体 bold for symbols (＋ － × ÷ ＝ → ∨): the serif stand-in draws these as hairlines even in
-// bold, so captions of symbols only take a sans face with a heavy stroke.
-QStringList bold_symbol_families();
+// 宋体 bold for symbols (＋ － × ÷ ＝ → ∨), `font` at its size in a Simplified Chinese sans face:
+// the serif stand-in draws these as hairlines even in bold, so captions of symbols only take a
+// sans face with a heavy stroke. Where that face has a separate bold file, its regular face is
+// drawn emboldened.
+QFont bold_symbol_font(QFont font);
+
+// The first installed Simplified Chinese sans face, named exactly.
+QStringList chinese_families();
 
 // `family` (or its first installed substitute) for Western text, then the Simplified Chinese face
 // for the Han characters among it, both named exactly.

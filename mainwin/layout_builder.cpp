@@ -186,16 +186,28 @@ bool draws_fixed_western_text(const ControlRow& row) {
     });
 }
 
+bool draws_only_han(const ControlRow& row) {
+    std::vector<std::string> texts = row.items;
+    texts.push_back(row.text);
+    return std::all_of(texts.begin(), texts.end(), [](const std::string& text) {
+        const QString s = QString::fromStdString(text);
+        return std::all_of(s.begin(), s.end(),
+                           [](QChar c) { return c.script() == QChar::Script_Han; });
+    });
+}
+
 QFont control_font(const ControlRow& row) {
     QFont font = row.font.family != nullptr ? to_qfont(row.font, QFont()) : QFont();
     // Installed faces named exactly: a list of families, or a family with substitutes, makes Qt
     // ask fontconfig for its fallbacks when the font loads, a sort of every installed font.
     if (draws_bold_symbols(row)) {
-        font.setFamilies(exact_families(bold_symbol_families()));
+        font = bold_symbol_font(font);
     } else if (draws_fixed_western_text(row)) {
         font.setFamilies(exact_families(font.families()));
     } else if (row.kind == Kind::list && row.font.family != nullptr) {
-        font.setFamilies(with_chinese_face(font.family()));
+        // A list of Chinese items only draws nothing in its Western face.
+        font.setFamilies(draws_only_han(row) ? chinese_families()
+                                             : with_chinese_face(font.family()));
     }
     // Shaping would change none of these glyphs; skipping it leaves HarfBuzz and each face's
     // GSUB/GPOS tables (a CJK face's run to hundreds of KiB, copied to the heap) unloaded.

@@ -20,6 +20,8 @@ bool draws_unshaped(const ControlRow& row);
 // 宋体 bold captions of symbols only (operator keys, the indicator, ∨ ×, →): drawn from a face
 // whose symbols carry a visible bold stroke.
 bool draws_bold_symbols(const ControlRow& row);
+// Every character of its caption and items is a Han character.
+bool draws_only_han(const ControlRow& row);
 // The font a control gets from its row: only what the row sets (family, size, weight, slant,
 // and no shaping for the captions above); everything else follows the window's font.
 QFont control_font(const ControlRow& row);

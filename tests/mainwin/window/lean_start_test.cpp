@@ -75,11 +75,14 @@ TEST_F(LeanStartTest, FontsNamedExactlyDrawWithTheFacesTheSubstitutesPick) {
         const auto* w = window_->findChild<QWidget*>(QString::fromStdString(row.name));
         ASSERT_NE(w, nullptr) << row.name;
         QFont design = layout::to_qfont(row.font, QFont());
-        if (layout::draws_bold_symbols(row)) design.setFamilies(bold_symbol_families());
+        if (layout::draws_bold_symbols(row)) design = bold_symbol_font(design);
+        if (row.kind == layout::Kind::list && layout::draws_only_han(row)) {
+            design.setFamilies(chinese_families());
+        }
         EXPECT_EQ(QFontInfo(w->font()).family(), QFontInfo(design).family()) << row.name;
     }
-    // Fixed Western captions and symbols name one face; a list with Chinese items names its
-    // Western face and the Chinese one. (Loading a font that names more makes Qt sort every
+    // Fixed Western captions, symbols and a list of Chinese items name one face; a list with
+    // other items names its Western face and the Chinese one. (Loading a font that names more makes Qt sort every
     // installed font for its fallbacks.)
     const auto families = [this](const char* name) {
         return window_->findChild<QWidget*>(QString::fromLatin1(name))->font().families();
@@ -89,8 +92,32 @@ TEST_F(LeanStartTest, FontsNamedExactlyDrawWithTheFacesTheSubstitutesPick) {
     EXPECT_EQ(families("Combo_Dot"), QStringList{"Liberation Sans"});
     EXPECT_EQ(families("Cmd_Amount"), QStringList{"Noto Sans CJK SC"});
     EXPECT_EQ(families("L_Exit"), QStringList{"Noto Sans CJK SC"});
-    EXPECT_EQ(families("Combo_Cut"), (QStringList{"Liberation Sans", "Noto Sans CJK SC"}));
+    EXPECT_EQ(families("Combo_Cut"), QStringList{"Noto Sans CJK SC"});
     EXPECT_EQ(QApplication::font().families(), QStringList{"Noto Sans CJK SC"});
+}
+
+int ink(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) dark += 255 - qGray(image.pixel(x, y));
+    }
+    return dark;
+}
+
+TEST_F(LeanStartTest, SymbolsDrawAsHeavyAsTheBoldFaceWithoutLoadingIt) {
+    const QString symbols = QStringLiteral("＋－×÷＝→∨");
+    for (const char* name : {"Cmd_Addition", "Cmd_Back", "L_Exit", "L_Mini"}) {
+        const QFont font = window_->findChild<QWidget*>(QString::fromLatin1(name))->font();
+        EXPECT_EQ(QFontInfo(font).styleName(), QStringLiteral("Regular")) << name;
+        QFont regular = font;
+        regular.setBold(false);
+        QFont bold_face = font;
+        bold_face.setStyleName(QString());
+        ASSERT_EQ(QFontInfo(bold_face).styleName(), QStringLiteral("Bold"));
+        const double emboldened = ink(drawn(font, symbols));
+        EXPECT_GT(emboldened, 1.3 * ink(drawn(regular, symbols))) << name;
+        EXPECT_NEAR(emboldened / ink(drawn(bold_face, symbols)), 1.0, 0.25) << name;
+    }
 }
 
 TEST_F(LeanStartTest, ListBuildsItsPopupWhenFirstOpenedInItsFont) {
