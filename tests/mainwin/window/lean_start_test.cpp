@@ -82,8 +82,8 @@ TEST_F(LeanStartTest, FontsNamedExactlyDrawWithTheFacesTheSubstitutesPick) {
         EXPECT_EQ(QFontInfo(w->font()).family(), QFontInfo(design).family()) << row.name;
     }
     // Fixed Western captions, symbols and a list of Chinese items name one face; a list with
-    // other items names its Western face and the Chinese one. (Loading a font that names more makes Qt sort every
-    // installed font for its fallbacks.)
+    // other items names its Western face and the Chinese one. (Loading a font that names more makes
+    // Qt sort every installed font for its fallbacks.)
     const auto families = [this](const char* name) {
         return window_->findChild<QWidget*>(QString::fromLatin1(name))->font().families();
     };
