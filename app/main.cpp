@@ -30,19 +30,15 @@ int main(int argc, char* argv[]) {
     }
     abacor::choose_platform(argc, argv);  // X11 (XWayland) on a Wayland desktop
     abacor::keep_off_own_session_bus();
-    abacor::DisplayCheck display(argc, argv);
-    if (display.problem()) {
-        std::fprintf(stderr, "%s\n", display.problem()->c_str());
-        return 1;
-    }
     // The window class (WM_CLASS) comes from the application name, and the Wayland app id from
     // the desktop file name; the desktop entry's StartupWMClass and file name match them.
     QApplication::setApplicationName(QStringLiteral(ABACOR_WINDOW_CLASS));
     QApplication::setApplicationVersion(QStringLiteral(ABACOR_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(ABACOR_APP_ID));
     abacor::FontConfigWarmUp font_config;  // beside the application object's start-up
+    abacor::PlatformStartGuard platform_guard(argc, argv);  // one line, not an abort
     QApplication app(argc, argv);
-    display.close();  // Qt has a connection of its own now
+    platform_guard.end();
     font_config.wait();
     abacor::QuitOnSignals quit_on_signals;  // SIGTERM, SIGINT, SIGHUP close in order
     // Before any widget exists: fonts, Qt's standard texts and names, in Chinese.

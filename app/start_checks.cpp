@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -10,7 +9,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace abacor {
 namespace {
@@ -46,33 +48,90 @@ void keep_off_own_session_bus() {
     if (empty_env("DBUS_SESSION_BUS_ADDRESS")) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-DisplayCheck::DisplayCheck(int argc, char** argv) {
+std::string platform_failure_line(int argc, char** argv) {
     const std::string platform = requested_platform(argc, argv);
-    // Only a start bound to X11: a platform list with fallbacks, or a Wayland session without
-    // a choice, is Qt's to settle.
+    // X11 as the only choice names its display; a platform list with fallbacks, or a Wayland
+    // session without a choice, keeps Qt's own words.
     const std::string_view first = std::string_view(platform).substr(0, platform.find(':'));
     const bool x11 = platform.empty() ? empty_env("WAYLAND_DISPLAY")
                                       : first == "xcb" && platform.find(';') == std::string::npos;
-    if (!x11) return;
+    if (!x11) {
+        // Qt's own words end in advice to reinstall, which would mislead.
+        return "abacor: cannot open the window system (" +
+               (platform.empty() ? std::string("wayland") : platform) + ")";
+    }
     std::string display;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string_view(argv[i]) == "-display") display = argv[i + 1];
     }
     if (display.empty() && !empty_env("DISPLAY")) display = std::getenv("DISPLAY");
-    if (display.empty()) {
-        problem_ = "abacor: cannot open display (DISPLAY is not set)";
-        return;
-    }
-    connection_ = xcb_connect(display.c_str(), nullptr);
-    if (xcb_connection_has_error(connection_) != 0) {
-        problem_ = "abacor: cannot open display " + display;
-        close();
-    }
+    if (display.empty()) return "abacor: cannot open display (DISPLAY is not set)";
+    return "abacor: cannot open display " + display;
 }
 
-void DisplayCheck::close() {
-    if (connection_ != nullptr) xcb_disconnect(connection_);
-    connection_ = nullptr;
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+
+struct StartWatch {
+    std::mutex mutex;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+    int argc = 0;
+    char** argv = nullptr;
+    bool watching = false;
+};
+
+StartWatch& start_watch() {
+    static StartWatch watch;
+    return watch;
+}
+
+void hold_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    StartWatch& watch = start_watch();
+    if (type == QtFatalMsg) {
+        // Only the platform's failure is fatal while the application object is made.
+        const std::string line = platform_failure_line(watch.argc, watch.argv) + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+        ::_exit(1);
+    }
+    const std::lock_guard lock(watch.mutex);
+    watch.held.push_back({type, context.file ? context.file : "",
+                          context.function ? context.function : "",
+                          context.category ? context.category : "", context.line, text});
+}
+
+}  // namespace
+
+PlatformStartGuard::PlatformStartGuard(int argc, char** argv) {
+    StartWatch& watch = start_watch();
+    watch.argc = argc;
+    watch.argv = argv;
+    watch.watching = true;
+    watch.previous = qInstallMessageHandler(hold_message);
+}
+
+void PlatformStartGuard::end() {
+    StartWatch& watch = start_watch();
+    if (!watch.watching) return;
+    watch.watching = false;
+    qInstallMessageHandler(watch.previous);
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(watch.mutex);
+        held.swap(watch.held);
+    }
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(m.file.empty() ? nullptr : m.file.c_str(), m.line,
+                                         m.function.empty() ? nullptr : m.function.c_str(),
+                                         m.category.empty() ? nullptr : m.category.c_str());
+        qt_message_output(m.type, context, m.text);
+    }
 }
 
 QuitOnSignals::QuitOnSignals() {

@@ -4,11 +4,9 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 #include <string>
 
 class QSocketNotifier;
-struct xcb_connection_t;
 
 namespace abacor {
 
@@ -17,25 +15,25 @@ namespace abacor {
 // then does without it. Call before the application object exists.
 void keep_off_own_session_bus();
 
-// Opens the X display Qt is going to use, before Qt does, so that a start without one ends with
-// a message instead of an abort. The connection stays open until close(): a server with no
-// other client (a bare Xvfb) would otherwise reset just as Qt connects.
-class DisplayCheck {
+// Stands by while the application object connects to the window system. When Qt cannot (no
+// X display, a server that refuses us) it would abort; this writes one line instead
+// ("abacor: cannot open display :99") and exits with status 1. What Qt writes meanwhile is held
+// back and, once the connection is made, passed on as it would have been. Opening the display
+// a second time to check it first cost the start some milliseconds.
+class PlatformStartGuard {
   public:
-    DisplayCheck(int argc, char** argv);
-    ~DisplayCheck() { close(); }
-    DisplayCheck(const DisplayCheck&) = delete;
-    DisplayCheck& operator=(const DisplayCheck&) = delete;
+    PlatformStartGuard(int argc, char** argv);
+    ~PlatformStartGuard() { end(); }
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 
-    // The one-line message ("abacor: cannot open display :99") when Qt will use X11 and the
-    // display does not open; nothing when it opens or another platform is chosen.
-    const std::optional<std::string>& problem() const noexcept { return problem_; }
-    void close();
-
-  private:
-    std::optional<std::string> problem_;
-    xcb_connection_t* connection_ = nullptr;
+    // The application object exists: messages go their usual way again.
+    void end();
 };
+
+// The line written when Qt cannot start on the platform requested by `argc`/`argv` and the
+// environment: which display, when X11 is the only choice; which platforms otherwise.
+std::string platform_failure_line(int argc, char** argv);
 
 // SIGTERM, SIGINT and SIGHUP close every window and leave the event loop, so the program ends
 // as through its close label (icon removed) and with status 0. One per program.

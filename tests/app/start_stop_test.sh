@@ -31,6 +31,11 @@ DISPLAY=$display timeout 10 "$program" >"$tmp/out" 2>"$tmp/err" || status=$?
 status=0
 env -u DISPLAY timeout 10 "$program" 2>"$tmp/err" || status=$?
 [ "$status" = 1 ] && [ "$(wc -l <"$tmp/err")" = 1 ] || fail "DISPLAY unset: exit $status"
+# Wayland alone, and no compositor: its client library may speak first, the program's line ends.
+status=0
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=none-0 timeout 10 "$program" 2>"$tmp/err" || status=$?
+[ "$status" = 1 ] && [ "$(tail -n1 "$tmp/err")" = "abacor: cannot open the window system (wayland)" ] ||
+  fail "no compositor: exit $status, said '$(cat "$tmp/err")'"
 
 start_private_x "$tmp"
 pids+=("$xvfb")
@@ -42,6 +47,9 @@ pids+=("$!")
 for _ in $(seq 400); do xwininfo -root -tree 2>/dev/null | grep -qi '"trayer"' && break; sleep 0.05; done
 # The main window and the tray icon, by their window class.
 icons() { xwininfo -root -tree 2>/dev/null | grep -c '("abacor" "Abacor")' || true; }
+# What Qt says while it connects is held back until it has connected, not lost.
+QT_LOGGING_RULES="qt.qpa.plugin=true" timeout 3 "$program" >/dev/null 2>"$tmp/err" || true
+grep -q '^qt.qpa.plugin: init_platform called' "$tmp/err" || fail "Qt's start messages were lost"
 for signal in TERM INT HUP; do
   "$program" >"$tmp/out" 2>"$tmp/err" &
   app=$!
