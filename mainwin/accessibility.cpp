@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
@@ -17,8 +18,35 @@ namespace abacor::accessibility {
 namespace {
 
 constexpr const char* kRoleProperty = "abacor_accessible_role";
-constexpr const char* kTextProperty = "abacor_accessible_text";
 constexpr const char* kBoxProperty = "abacor_text_box";
+
+// What a box or the announcement says, by widget. Kept beside the widgets, not as a dynamic
+// property: the display sets it on every key, and setProperty looks its name up among every
+// static property of the class and sends an event each time.
+QHash<const QObject*, QString>& spoken_texts() {
+    static QHash<const QObject*, QString> texts;
+    return texts;
+}
+
+const QString* spoken_text(const QObject* object) {
+    const auto found = spoken_texts().constFind(object);
+    return found == spoken_texts().constEnd() ? nullptr : &*found;
+}
+
+// False when `object` says that already.
+bool set_spoken_text(QObject* object, const QString& text) {
+    auto& texts = spoken_texts();
+    auto found = texts.find(object);
+    if (found == texts.end()) {
+        QObject::connect(object, &QObject::destroyed,
+                         [](QObject* gone) { spoken_texts().remove(gone); });
+        texts.insert(object, text);
+        return true;
+    }
+    if (*found == text) return false;
+    *found = text;
+    return true;
+}
 
 // A label with a click() slot, as a button (or tab, or link) with a press action.
 class LabelButton : public QAccessibleWidget {
@@ -90,8 +118,8 @@ class TextBox : public QAccessibleWidget, public QAccessibleTextInterface {
 
   private:
     QString value() const {
-        const QVariant text = widget()->property(kTextProperty);
-        return text.isValid() ? text.toString() : static_cast<QLabel*>(widget())->text();
+        const QString* text = spoken_text(widget());
+        return text != nullptr ? *text : static_cast<QLabel*>(widget())->text();
     }
 };
 
@@ -102,7 +130,10 @@ class Announcement : public QAccessibleWidget {
   public:
     explicit Announcement(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return widget()->property(kTextProperty).toString();
+        if (t == QAccessible::Name) {
+            const QString* text = spoken_text(widget());
+            return text != nullptr ? *text : QString();
+        }
         return {};
     }
 };
@@ -216,10 +247,9 @@ void make_text_box(QLabel* label) {
 }
 
 void set_box_text(QLabel* box, const QString& text) {
-    const QVariant before = box->property(kTextProperty);
-    const QString old = before.isValid() ? before.toString() : box->text();
-    box->setProperty(kTextProperty, text);
-    if (old == text || !QAccessible::isActive()) return;
+    const QString* before = spoken_text(box);
+    const QString old = before != nullptr ? *before : box->text();
+    if (!set_spoken_text(box, text) || old == text || !QAccessible::isActive()) return;
     QAccessibleTextUpdateEvent event(box, 0, old, text);
     QAccessible::updateAccessibility(&event);
 }
@@ -234,7 +264,7 @@ void announce(QWidget* window, const QString& text) {
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
         note->hide();
     }
-    note->setProperty(kTextProperty, text);
+    set_spoken_text(note, text);
     if (!QAccessible::isActive()) return;
     QAccessibleEvent event(note, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
@@ -292,7 +322,8 @@ DisplayReader::DisplayReader(QWidget* window)
 
 void DisplayReader::shown(const Controls& controls) {
     const QString display = QString::fromStdString(controls.T_Show);
-    const bool changed = first_ || show_->property(kTextProperty).toString() != display;
+    const QString* before = spoken_text(show_);
+    const bool changed = first_ || before == nullptr || *before != display;
     set_box_text(show_, display);
     set_box_text(sign_, controls.T_Sign_visible ? operator_name(controls.T_Sign) : QString());
     set_box_text(memory_, QString::fromStdString(controls.T_Memory));

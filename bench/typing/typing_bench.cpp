@@ -2,6 +2,9 @@
 // once through XTest to the calculator and to a bare Qt keypad floor, alternating, several
 // rounds each. Prints the CPU time per key of each (all threads, from schedstat), their ratio, and
 // whether each round's result read back from the clipboard (auto-copy, through xclip) is right.
+// Then single keys, one at a time, alternating between the two in groups: the time from sending a
+// digit until the program's window is next drawn (XDamage, as another client sees it), median of
+// each and their ratio.
 // Usage: abacor_typing_bench CALCULATOR FLOOR [ROUNDS]. Needs $DISPLAY without a window manager.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -10,6 +13,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,6 +151,73 @@ Round burst(Display* dpy, Program& p) {
                  result};
 }
 
+// Watches one window's drawing on a connection of its own.
+class DrawWatch {
+  public:
+    DrawWatch(xcb_connection_t* c, xcb_window_t window) : c_(c) {
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_damage_id);
+        if (ext == nullptr || ext->present == 0) return;
+        event_ = ext->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
+        damage_ = xcb_generate_id(c_);
+        xcb_damage_create(c_, damage_, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(c_);
+    }
+    ~DrawWatch() {
+        if (damage_ != 0) xcb_damage_destroy(c_, damage_);
+        xcb_flush(c_);
+    }
+    bool ok() const { return damage_ != 0; }
+    void drain() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
+    }
+    // Waits for the next drawing; false after `limit`.
+    bool wait_drawn(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                const bool drawn = (e->response_type & 0x7F) == event_;
+                std::free(e);
+                if (drawn) return true;
+            }
+            std::this_thread::sleep_for(50us);
+        }
+        return false;
+    }
+
+  private:
+    xcb_connection_t* c_;
+    std::uint8_t event_ = 0;
+    xcb_damage_damage_t damage_ = 0;
+};
+
+// Milliseconds from sending each of `keys` digits, one at a time into the focused program,
+// until its window is drawn; Escape first, and between groups, keeps the display short.
+std::vector<double> single_keys(Display* dpy, xcb_connection_t* c, Program& p, int keys) {
+    std::vector<double> ms;
+    DrawWatch watch(c, static_cast<xcb_window_t>(p.window));
+    if (!watch.ok()) return ms;
+    XSetInputFocus(dpy, p.window, RevertToParent, CurrentTime);
+    for (int k = 0; k < keys; ++k) {
+        if (k % 8 == 0) {
+            tap(dpy, XK_Escape);
+            XSync(dpy, False);
+            wait_idle(p.pid, 100ms);
+        }
+        watch.drain();
+        const auto sent = std::chrono::steady_clock::now();
+        tap(dpy, XK_1 + k % 9);
+        XFlush(dpy);
+        if (watch.wait_drawn(1000ms)) {
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+                    .count());
+        }
+        wait_idle(p.pid, 60ms);
+    }
+    return ms;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -193,6 +265,16 @@ int main(int argc, char* argv[]) {
                     f.ms_per_key * 1000, f.right ? "right" : f.result.c_str(), c.ms_per_key * 1000,
                     c.right ? "right" : c.result.c_str());
     }
+    // Single keys, in groups of eight, alternating.
+    xcb_connection_t* watch_connection = xcb_connect(nullptr, nullptr);
+    std::vector<double> calc_key_ms, floor_key_ms;
+    for (int r = 0; r < 2 * rounds && xcb_connection_has_error(watch_connection) == 0; ++r) {
+        for (double v : single_keys(dpy, watch_connection, floor, 8)) floor_key_ms.push_back(v);
+        for (double v : single_keys(dpy, watch_connection, calculator, 8)) {
+            calc_key_ms.push_back(v);
+        }
+    }
+    xcb_disconnect(watch_connection);
     for (Program* p : {&calculator, &floor}) {
         kill(p->pid, SIGTERM);
         waitpid(p->pid, nullptr, 0);
@@ -206,5 +288,14 @@ int main(int argc, char* argv[]) {
                 ratio <= 1.5 ? "met" : "MISSED");
     std::printf("results right: abacor %d of %d, floor %d of %d: %s\n", calc_right, rounds,
                 floor_right, rounds, calc_right == rounds ? "met" : "MISSED");
-    return ratio <= 1.5 && calc_right == rounds ? 0 : 1;
+    const int sent = 2 * rounds * 8;
+    const double fk = floor_key_ms.empty() ? 0 : median(floor_key_ms);
+    const double ck = calc_key_ms.empty() ? 0 : median(calc_key_ms);
+    const double key_ratio = fk > 0 ? ck / fk : 0;
+    const bool keys_seen = static_cast<int>(calc_key_ms.size()) == sent &&
+                           static_cast<int>(floor_key_ms.size()) == sent;
+    std::printf("single key to drawn, median of %d: floor %.2f ms, abacor %.2f ms\n", sent, fk, ck);
+    std::printf("single-key latency ratio %.2f (goal <= 1.0): %s%s\n", key_ratio,
+                key_ratio <= 1.0 ? "met" : "MISSED", keys_seen ? "" : " (some keys drew nothing)");
+    return ratio <= 1.5 && calc_right == rounds && key_ratio <= 1.0 && keys_seen ? 0 : 1;
 }
