@@ -179,8 +179,10 @@ void Abacor::reset_controls_to_layout() {
 
 void Abacor::Form_Load() {
     // 1. Topmost: the window flags keep it above other windows for its whole life.
-    // 2. The notification-area icon.
-    add_tray_icon();
+    // 2. The notification-area icon, once the window has drawn itself: looking for a
+    // notification area (a D-Bus call on many desktops) must not hold back the window.
+    tray_wanted_ = true;
+    tray_due_ = true;
     // 3. The narrow width.
     resize(twips::to_pixels(twips::kNarrowWidth), height());
     // 4.-6. EntryActive, the operator indicator, the two lists and GrandTotal.
@@ -231,7 +233,18 @@ void Abacor::add_tray_icon() {
     tray_->show();
 }
 
+void Abacor::add_tray_icon_after_paint() {
+    if (!tray_due_) return;
+    tray_due_ = false;
+    // Queued: the paint that called this is flushed to the screen first.
+    QTimer::singleShot(0, this, [this] {
+        if (tray_wanted_) add_tray_icon();
+    });
+}
+
 void Abacor::remove_tray_icon() {
+    tray_wanted_ = false;
+    tray_due_ = false;
     if (tray_ == nullptr) return;
     tray_->hide();
     delete tray_;

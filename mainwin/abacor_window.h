@@ -100,6 +100,7 @@ class Abacor : public QWidget, public EngineHost {
     void fit_to_fonts();
     void Form_Load();
     void add_tray_icon();
+    void add_tray_icon_after_paint();
     void remove_tray_icon();
     // Runs one engine operation and shows the controls it left.
     void run(void (Calculator::*operation)());
@@ -160,6 +161,8 @@ class Abacor : public QWidget, public EngineHost {
     Calculator calc_{*this};
     std::unique_ptr<PromptStarter> player_;
     bool player_tried_ = false;
+    bool tray_wanted_ = false;  // from the load step until the window closes
+    bool tray_due_ = false;     // the icon comes at the window's next paint
     QTimer timer1_;
     ClipboardReader clipboard_reader_;
     std::string capture_text_;   // what the last capture read found

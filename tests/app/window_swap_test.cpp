@@ -29,6 +29,7 @@ TEST_F(WindowSwapTest, F2SwapsWithTheExpressionWindowAndBack) {
         QTest::keyClick(bds->windowHandle(), Qt::Key_F2);
         EXPECT_FALSE(bds->isVisible());
         EXPECT_TRUE(window_->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window_->tray_icon() != nullptr; }));
         EXPECT_EQ(window_->findChildren<QSystemTrayIcon*>().size(), 1);
     }
     EXPECT_EQ(window_->calculator().fields().Accumulator.text_form(), "9");

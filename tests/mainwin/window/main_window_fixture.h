@@ -30,6 +30,10 @@ class MainWindowFixture : public ::testing::Test {
         window_->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         QTest::qWait(0);  // the fonts are fitted right after the window appears
+        // The icon comes once the window has drawn itself.
+        if (with_tray) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return window_->tray_icon() != nullptr; }));
+        }
     }
 
     template <class W = QWidget>

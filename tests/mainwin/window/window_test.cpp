@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWindow>
+#include <optional>
 
 #include "mainwin/abacor_window.h"
 #include "mainwin/twips.h"
@@ -201,6 +202,39 @@ TEST_F(WindowTest, TrayIconCarriesTheTitleAndVersion) {
     EXPECT_TRUE(window_->isVisible());
 }
 
+// Whether the icon was there when the window first drew itself.
+class FirstPaint : public QObject {
+  public:
+    explicit FirstPaint(Abacor* window) : window_(window) { window->installEventFilter(this); }
+    std::optional<bool> icon_there;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !icon_there) {
+            icon_there = window_->tray_icon() != nullptr;
+        }
+        return false;
+    }
+
+  private:
+    Abacor* window_;
+};
+
+TEST_F(WindowTest, TheIconComesAfterTheFirstPaintAndNotAfterAClose) {
+    Abacor::set_tray_check(+[] { return true; });
+    for (bool close_first : {false, true}) {
+        window_ = std::make_unique<Abacor>();
+        const FirstPaint first(window_.get());
+        window_->Show();
+        if (close_first) window_->close();
+        QTest::qWait(100);
+        if (close_first) {
+            EXPECT_EQ(window_->tray_icon(), nullptr);
+        } else {
+            EXPECT_EQ(first.icon_there, false);
+            EXPECT_NE(window_->tray_icon(), nullptr);
+        }
+    }
+}
+
 TEST_F(WindowTest, NoTrayMeansNoIconAndNothingElseChanges) {
     EXPECT_EQ(window_->tray_icon(), nullptr);
     type("1+1=");
@@ -220,6 +254,7 @@ TEST_F(WindowTest, ReloadResetsControlsAndKeepsFields) {
         EXPECT_EQ(window_->tray_icon(), nullptr);  // no icon while the other window is open
         window_->Show();
         EXPECT_TRUE(window_->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window_->tray_icon() != nullptr; }));
         EXPECT_EQ(window_->findChildren<QSystemTrayIcon*>().size(), 1);
     }
     // Controls are back in their layout state and the load step ran again...

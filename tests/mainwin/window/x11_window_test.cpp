@@ -111,6 +111,8 @@ TEST_F(X11WindowTest, AnAutoCopiedResultIsReadByAnotherProgram) {
     click("C_AutoCopy");
     for (const char* key : {"Cmd_2", "Cmd_Addition", "Cmd_3", "Cmd_Amount"}) click(key);
     ASSERT_EQ(display(), "5");
+    // Written once the events already queued are handled; xclip must not ask before that.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->ownsClipboard(); }));
     EXPECT_EQ(xclip_paste(), "5");
     // Our own text reads back without a round trip through the X server.
     click("C_AutoLoad");
@@ -338,7 +340,7 @@ TEST(X11TrayTest, OneIconInARealTrayAfterAnyNumberOfReloads) {
         Abacor window;
         window.set_swap_handler([] {});
         window.Show();
-        ASSERT_NE(window.tray_icon(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.tray_icon() != nullptr; }));
         EXPECT_TRUE(window.tray_icon()->isVisible());
         EXPECT_EQ(window.tray_icon()->toolTip(), "Zelwin桌面计算器  4.0");
         EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 1; }, 3000));
