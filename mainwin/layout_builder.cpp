@@ -164,6 +164,10 @@ bool draws_unshaped(const ControlRow& row) {
     }
 }
 
+bool draws_unhinted(const ControlRow& row) {
+    return row.font.family != nullptr && row.font.points >= kUnhintedFromPoints;
+}
+
 bool draws_bold_symbols(const ControlRow& row) {
     if (row.font.family == nullptr || std::string_view(row.font.family) != "宋体" ||
         !row.font.bold || row.text.empty()) {
@@ -212,6 +216,7 @@ QFont control_font(const ControlRow& row) {
     // Shaping would change none of these glyphs; skipping it leaves HarfBuzz and each face's
     // GSUB/GPOS tables (a CJK face's run to hundreds of KiB, copied to the heap) unloaded.
     if (draws_unshaped(row)) font.setStyleStrategy(QFont::PreferNoShaping);
+    if (draws_unhinted(row)) font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

@@ -17,6 +17,11 @@ QFont to_qfont(const Font& font, const QFont& fallback);
 // The fixed captions of the keypad part (keys, labels, check boxes, lists) are drawn without
 // OpenType shaping: it changes none of their glyphs (a test holds them to that).
 bool draws_unshaped(const ControlRow& row);
+// Captions from 15 pt (20 px) up are drawn without hinting: at that size it moves an edge by
+// under half a pixel, which nobody sees, while running a face's hinter for every glyph cost the
+// start about 2 ms.
+inline constexpr double kUnhintedFromPoints = 15;
+bool draws_unhinted(const ControlRow& row);
 // 宋体 bold captions of symbols only (operator keys, the indicator, ∨ ×, →): drawn from a face
 // whose symbols carry a visible bold stroke.
 bool draws_bold_symbols(const ControlRow& row);

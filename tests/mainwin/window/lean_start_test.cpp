@@ -69,6 +69,20 @@ TEST_F(LeanStartTest, CaptionsWithoutShapingLookAsShaped) {
     }
 }
 
+TEST_F(LeanStartTest, OnlyLargeCaptionsGoUnhinted) {
+    const auto hinting = [this](const char* name) {
+        return window_->findChild<QWidget*>(QString::fromLatin1(name))->font().hintingPreference();
+    };
+    for (const char* large :
+         {"Cmd_7", "Cmd_Addition", "Cmd_Back", "Cmd_Save", "Cmd_Sound", "T_Show"}) {
+        EXPECT_EQ(hinting(large), QFont::PreferNoHinting) << large;
+    }
+    for (const char* small :
+         {"Label1", "C_AutoCopy", "Combo_Cut", "L_Exit", "L_Mini", "T_Memory"}) {
+        EXPECT_EQ(hinting(small), QFont::PreferDefaultHinting) << small;
+    }
+}
+
 TEST_F(LeanStartTest, FontsNamedExactlyDrawWithTheFacesTheSubstitutesPick) {
     for (const layout::ControlRow& row : layout::main_window_controls()) {
         if (row.font.family == nullptr || layout::in_information_area(row)) continue;
