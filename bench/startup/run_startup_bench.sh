@@ -24,7 +24,8 @@ trap 'kill $xvfb 2>/dev/null || true; [ -n "${KEEP:-}" ] && cp "$tmp"/floor "$tm
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$tmp/display")
 unset DBUS_SESSION_BUS_ADDRESS
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp
+# A fresh start: no tape of the user's read back, and none written into it.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
 
 timer="$build/bin/abacor_paint_timer"
 # One unmeasured start of each warms the page cache and the font cache.

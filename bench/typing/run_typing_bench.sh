@@ -19,7 +19,8 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$tmp/display")
 unset DBUS_SESSION_BUS_ADDRESS
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp
+# A fresh start: no tape of the user's read back, and none written into it.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
 
 "$build/bin/abacor_typing_bench" "${CALCULATOR:-$build/bin/abacor}" "$build/bin/abacor_keypad_floor" \
   "$rounds"
