@@ -17,10 +17,15 @@ const text_fit::Fitted& DisplayBox::fitted() const {
         const text_fit::Sizes sizes{font().pointSizeF(),
                                     std::min(floor_points_, font().pointSizeF())};
         fitted_ = text_fit::fit(text(), width, sizes, [this](double points, const QString& s) {
+            if (points == font().pointSizeF())
+                return QFontMetricsF(font(), this).horizontalAdvance(s);
             QFont f = font();
             f.setPointSizeF(points);
             return QFontMetricsF(f, this).horizontalAdvance(s);
         });
+        // Made once per fit, not on every paint: a key repaints the box each time.
+        shown_font_ = font();
+        if (fitted_.points != font().pointSizeF()) shown_font_.setPointSizeF(fitted_.points);
     }
     return fitted_;
 }
@@ -32,9 +37,7 @@ void DisplayBox::paintEvent(QPaintEvent*) {
     if (toolTip() != tip) setToolTip(tip);
     if (text().isEmpty()) return;  // the background is the widget's own fill
     QPainter painter(this);
-    QFont f = font();
-    f.setPointSizeF(shown.points);
-    painter.setFont(f);
+    painter.setFont(shown_font_);
     painter.setPen(palette().color(foregroundRole()));
     const QRect box = contentsRect().adjusted(left_, 0, -right_, 0);
     painter.drawText(box, (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shown.shown);

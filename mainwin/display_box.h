@@ -31,6 +31,7 @@ class DisplayBox : public QLabel {
     mutable text_fit::Fitted fitted_;
     mutable QString fitted_text_;
     mutable QFont fitted_font_;
+    mutable QFont shown_font_;  // the box's font at the fitted size, drawn until the next fit
     mutable int fitted_width_ = -1;
 };
 
