@@ -82,8 +82,7 @@ struct StartWatch {
     std::mutex mutex;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
-    int argc = 0;
-    char** argv = nullptr;
+    std::string failure_line;
     bool watching = false;
 };
 
@@ -96,7 +95,7 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
     StartWatch& watch = start_watch();
     if (type == QtFatalMsg) {
         // Only the platform's failure is fatal while the application object is made.
-        const std::string line = platform_failure_line(watch.argc, watch.argv) + "\n";
+        const std::string& line = watch.failure_line;
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
         ::_exit(1);
     }
@@ -110,8 +109,8 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
 
 PlatformStartGuard::PlatformStartGuard(int argc, char** argv) {
     StartWatch& watch = start_watch();
-    watch.argc = argc;
-    watch.argv = argv;
+    // Worked out now: Qt takes its own options out of argv while it starts.
+    watch.failure_line = platform_failure_line(argc, argv) + "\n";
     watch.watching = true;
     watch.previous = qInstallMessageHandler(hold_message);
 }

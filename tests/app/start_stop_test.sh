@@ -28,6 +28,11 @@ DISPLAY=$display timeout 10 "$program" >"$tmp/out" 2>"$tmp/err" || status=$?
 [ "$(cat "$tmp/err")" = "abacor: cannot open display $display" ] ||
   fail "no display: said '$(cat "$tmp/err")'"
 [ ! -s "$tmp/out" ] || fail "no display: wrote to stdout"
+# Named on the command line, among options Qt takes out of the arguments as it starts.
+status=0
+timeout 10 "$program" -platform xcb -display "$display" >"$tmp/out" 2>"$tmp/err" || status=$?
+[ "$status" = 1 ] && [ "$(cat "$tmp/err")" = "abacor: cannot open display $display" ] ||
+  fail "-display: exit $status, said '$(cat "$tmp/err")'"
 status=0
 env -u DISPLAY timeout 10 "$program" 2>"$tmp/err" || status=$?
 [ "$status" = 1 ] && [ "$(wc -l <"$tmp/err")" = 1 ] || fail "DISPLAY unset: exit $status"
