@@ -10,6 +10,7 @@
 #include "mainwin/abacor_window.h"
 #include "mainwin/chinese_texts.h"
 #include "mainwin/font_warm_up.h"
+#include "mainwin/fonts.h"
 
 namespace {
 
@@ -28,8 +29,10 @@ int main(int argc, char* argv[]) {
         std::fputs(command.err.c_str(), stderr);
         return command.exit_code;
     }
+    // The environment is set before any thread exists to read it.
     abacor::choose_platform(argc, argv);  // X11 (XWayland) on a Wayland desktop
     abacor::keep_off_own_session_bus();
+    abacor::allow_synthetic_bold_at_any_size();
     // The window class (WM_CLASS) comes from the application name, and the Wayland app id from
     // the desktop file name; the desktop entry's StartupWMClass and file name match them.
     QApplication::setApplicationName(QStringLiteral(ABACOR_WINDOW_CLASS));

@@ -24,8 +24,9 @@ constexpr const char* kBoxProperty = "abacor_text_box";
 // property: the display sets it on every key, and setProperty looks its name up among every
 // static property of the class and sends an event each time.
 QHash<const QObject*, QString>& spoken_texts() {
-    static QHash<const QObject*, QString> texts;
-    return texts;
+    // Never destroyed: a widget that goes after static destruction still finds it.
+    static auto* const texts = new QHash<const QObject*, QString>;
+    return *texts;
 }
 
 const QString* spoken_text(const QObject* object) {

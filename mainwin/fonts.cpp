@@ -38,12 +38,14 @@ QStringList exact_families(const QStringList& families) {
     return found.isEmpty() ? families : QStringList{found};
 }
 
-void register_font_substitutions() {
-    // Qt emboldens a regular face only below 64 px unless told otherwise; the symbols stay bold
-    // at any scale.
+void allow_synthetic_bold_at_any_size() {
     if (!qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT")) {
         qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
     }
+}
+
+void register_font_substitutions() {
+    allow_synthetic_bold_at_any_size();
     const QStringList song{"Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Zen Hei",
                            "WenQuanYi Micro Hei", "Noto Sans CJK SC"};
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);

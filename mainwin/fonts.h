@@ -7,6 +7,11 @@
 
 namespace abacor {
 
+// Qt emboldens a regular face only below 64 px unless told otherwise; the bold symbols drawn
+// from the regular face stay bold at any scale. It sets an environment variable: call it before
+// any thread starts (register_font_substitutions calls it too, for programs that did not).
+void allow_synthetic_bold_at_any_size();
+
 // 宋体/SimSun, Tahoma and Arial fall back to installed look-alikes; the real fonts win where
 // they exist. Han characters in the Western faces come from a Simplified Chinese face, not from
 // whichever face the locale's fallback order would pick.
