@@ -18,8 +18,8 @@ void keep_off_own_session_bus();
 // Stands by while the application object connects to the window system. When Qt cannot (no
 // X display, a server that refuses us) it would abort; this writes one line instead
 // ("abacor: cannot open display :99") and exits with status 1. What Qt writes meanwhile is held
-// back and, once the connection is made, passed on as it would have been. Opening the display
-// a second time to check it first cost the start some milliseconds.
+// back and, once the connection is made, passed on as it would have been. (Checking by opening
+// the display first made every start a second connection to the X server.)
 class PlatformStartGuard {
   public:
     PlatformStartGuard(int argc, char** argv);
