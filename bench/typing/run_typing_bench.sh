@@ -10,14 +10,11 @@ build=${1:-build}
 rounds=${2:-5}
 cmake --build "$build" --target abacor abacor_keypad_floor abacor_typing_bench >/dev/null
 
+source tests/support/private_x.sh
 tmp=$(mktemp -d)
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
+start_private_x "$tmp"
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$tmp/display")
+export DISPLAY=$display
 unset DBUS_SESSION_BUS_ADDRESS
 # A fresh start: no tape of the user's read back, and none written into it.
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
