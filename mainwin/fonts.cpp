@@ -74,7 +74,7 @@ QStringList with_chinese_face(const QString& family) {
 }
 
 QFont bold_symbol_font(QFont font) {
-    font.setFamilies(exact_families(chinese_sans()));
+    font.setFamilies(chinese_families());
     font.setBold(true);
     // The regular face, emboldened by FreeType, draws these strokes as heavy as the bold face
     // does; the bold face would be a second CJK file to open, whose CID tables and pages cost

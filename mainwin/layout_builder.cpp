@@ -178,26 +178,30 @@ bool draws_bold_symbols(const ControlRow& row) {
                         [](QChar c) { return c.script() == QChar::Script_Han; });
 }
 
-bool draws_fixed_western_text(const ControlRow& row) {
-    // The display boxes show whatever the engine writes, Chinese messages included.
-    if (row.kind == Kind::text_box || row.font.family == nullptr) return false;
+namespace {
+
+// Every character of the row's caption and items passes `test`.
+template <class Test>
+bool every_character(const ControlRow& row, Test test) {
     std::vector<std::string> texts = row.items;
     texts.push_back(row.text);
-    return std::all_of(texts.begin(), texts.end(), [](const std::string& text) {
+    return std::all_of(texts.begin(), texts.end(), [&test](const std::string& text) {
         const QString s = QString::fromStdString(text);
-        // Latin and its extensions: every Western stand-in face has them.
-        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x0250; });
+        return std::all_of(s.begin(), s.end(), test);
     });
 }
 
+}  // namespace
+
+bool draws_fixed_western_text(const ControlRow& row) {
+    // The display boxes show whatever the engine writes, Chinese messages included.
+    if (row.kind == Kind::text_box || row.font.family == nullptr) return false;
+    // Latin and its extensions: every Western stand-in face has them.
+    return every_character(row, [](QChar c) { return c.unicode() < 0x0250; });
+}
+
 bool draws_only_han(const ControlRow& row) {
-    std::vector<std::string> texts = row.items;
-    texts.push_back(row.text);
-    return std::all_of(texts.begin(), texts.end(), [](const std::string& text) {
-        const QString s = QString::fromStdString(text);
-        return std::all_of(s.begin(), s.end(),
-                           [](QChar c) { return c.script() == QChar::Script_Han; });
-    });
+    return every_character(row, [](QChar c) { return c.script() == QChar::Script_Han; });
 }
 
 QFont control_font(const ControlRow& row) {
