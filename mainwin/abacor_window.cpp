@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
+#include <utility>
 
 #include "mainwin/accessibility.h"
 #include "mainwin/art/pictures.h"
@@ -156,7 +157,8 @@ void Abacor::Show() {
     fit_to_fonts();
     show();
     raise();
-    activateWindow();
+    // Asked for at the map, the focus would cost the first paint a round trip to the X server.
+    focus_due_ = true;
 }
 
 void Abacor::fit_to_fonts() {
@@ -233,12 +235,14 @@ void Abacor::add_tray_icon() {
     tray_->show();
 }
 
-void Abacor::add_tray_icon_after_paint() {
-    if (!tray_due_) return;
-    tray_due_ = false;
+void Abacor::finish_showing_after_paint() {
+    const bool focus = std::exchange(focus_due_, false);
+    const bool tray = std::exchange(tray_due_, false);
+    if (!focus && !tray) return;
     // Queued: the paint that called this is flushed to the screen first.
-    QTimer::singleShot(0, this, [this] {
-        if (tray_wanted_) add_tray_icon();
+    QTimer::singleShot(0, this, [this, focus, tray] {
+        if (focus && isVisible()) activateWindow();
+        if (tray && tray_wanted_) add_tray_icon();
     });
 }
 

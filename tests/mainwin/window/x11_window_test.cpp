@@ -97,6 +97,18 @@ class X11WindowTest : public ::testing::Test {
     std::unique_ptr<Abacor> window_;
 };
 
+// The focus is asked for once the window has drawn itself, at the start and at every later
+// showing: typing works without a click.
+TEST_F(X11WindowTest, TheWindowTakesTheFocusEachTimeItIsShown) {
+    for (int showing = 1; showing <= 2; ++showing) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get())) << "showing " << showing;
+        window_->hide();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->isActiveWindow(); }));
+        window_->Show();
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
 TEST_F(X11WindowTest, ANumberCopiedByAnotherProgramIsCaptured) {
     xclip_copy("123.45");
     QElapsedTimer since_ticked;
