@@ -19,9 +19,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 export XDG_RUNTIME_DIR=$tmp HOME=$tmp
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-# A display that was there a moment ago and is gone: no server answers on it.
-start_private_x "$tmp"
-kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+# A display no server answers on. Not one whose server this script has just stopped: a server
+# another test starts meanwhile takes the lowest free number, and the program would run there.
+display=
+for n in $(seq 6000 6099); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
+done
+[ -n "$display" ] || fail "no free display number in 6000-6099"
 status=0
 DISPLAY=$display timeout 10 "$program" >"$tmp/out" 2>"$tmp/err" || status=$?
 [ "$status" = 1 ] || fail "no display: exit $status, expected 1"
