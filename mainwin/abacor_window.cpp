@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSystemTrayIcon>
-#include <utility>
 
 #include "mainwin/accessibility.h"
 #include "mainwin/art/pictures.h"
@@ -157,8 +156,7 @@ void Abacor::Show() {
     fit_to_fonts();
     show();
     raise();
-    // Asked for at the map, the focus would cost the first paint a round trip to the X server.
-    focus_due_ = true;
+    activateWindow();
 }
 
 void Abacor::fit_to_fonts() {
@@ -235,14 +233,12 @@ void Abacor::add_tray_icon() {
     tray_->show();
 }
 
-void Abacor::finish_showing_after_paint() {
-    const bool focus = std::exchange(focus_due_, false);
-    const bool tray = std::exchange(tray_due_, false);
-    if (!focus && !tray) return;
+void Abacor::add_tray_icon_after_paint() {
+    if (!tray_due_) return;
+    tray_due_ = false;
     // Queued: the paint that called this is flushed to the screen first.
-    QTimer::singleShot(0, this, [this, focus, tray] {
-        if (focus && isVisible()) activateWindow();
-        if (tray && tray_wanted_) add_tray_icon();
+    QTimer::singleShot(0, this, [this] {
+        if (tray_wanted_) add_tray_icon();
     });
 }
 

@@ -100,8 +100,7 @@ class Abacor : public QWidget, public EngineHost {
     void fit_to_fonts();
     void Form_Load();
     void add_tray_icon();
-    // The focus and the notification-area icon, once the window has drawn itself.
-    void finish_showing_after_paint();
+    void add_tray_icon_after_paint();
     void remove_tray_icon();
     // Runs one engine operation and shows the controls it left.
     void run(void (Calculator::*operation)());
@@ -164,7 +163,6 @@ class Abacor : public QWidget, public EngineHost {
     bool player_tried_ = false;
     bool tray_wanted_ = false;  // from the load step until the window closes
     bool tray_due_ = false;     // the icon comes at the window's next paint
-    bool focus_due_ = false;    // so does the focus, after each Show()
     QTimer timer1_;
     ClipboardReader clipboard_reader_;
     std::string capture_text_;   // what the last capture read found

@@ -11,7 +11,7 @@ namespace abacor {
 bool Abacor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == this) {
         if (!tape_load_scheduled_) schedule_tape_load();
-        finish_showing_after_paint();
+        add_tray_icon_after_paint();
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     // Keys reach the window's QWindow before any control: seeing them there means each key is
