@@ -12,3 +12,15 @@ start_private_x() {
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
   display=:$(head -n1 "$dir/display")
 }
+
+# wait_for_window TRIES: waits up to TRIES × 50 ms until the calculator has a visible window on
+# $DISPLAY. Sets window (its id, empty if none came).
+wait_for_window() {
+  local tries=$1 _
+  window=""
+  for _ in $(seq "$tries"); do
+    window=$(xdotool search --onlyvisible --class abacor 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.05
+  done
+}

@@ -25,12 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$program" >"$tmp/out" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --class abacor 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
+wait_for_window 100
 [ -n "$window" ] || fail "no window mapped"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry" | grep -q "Geometry: 443x388" || fail "narrow window expected: $geometry"

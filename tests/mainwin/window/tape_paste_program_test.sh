@@ -38,13 +38,7 @@ window=""
 start() {
   "$program" >"$tmp/out" 2>&1 &
   app=$!
-  window=""
-  # Generous: other tests share the machine's two cores.
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --class abacor 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
+  wait_for_window 300  # generous: other tests share the machine's two cores
   [ -n "$window" ] || fail "no window mapped: $(cat "$tmp/out")"
   sleep 0.3  # the tape file is read after the first paint
 }
