@@ -1,8 +1,12 @@
 // Reading the font configuration (dozens of XML files and the cache of every font folder) takes
 // a few milliseconds that Qt would spend on the window's first font. Started before the
-// application object exists, it runs beside Qt's own start-up on another core.
+// application object exists, it runs beside Qt's own start-up on another core; then the same
+// thread works out the answers to the font questions the window's first paint will ask
+// (font_answers.h), while Qt is still connecting to the display.
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace abacor {
@@ -10,14 +14,18 @@ namespace abacor {
 class FontConfigWarmUp {
   public:
     FontConfigWarmUp();
-    ~FontConfigWarmUp() { wait(); }
+    ~FontConfigWarmUp();
     FontConfigWarmUp(const FontConfigWarmUp&) = delete;
     FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
 
-    // Before the first font is used; Qt then finds the configuration loaded.
+    // Before the first font is used: the configuration is loaded. The answers need no wait;
+    // a question asked before its answer is ready goes to fontconfig as always.
     void wait();
 
   private:
+    std::mutex mutex_;
+    std::condition_variable loaded_signal_;
+    bool loaded_ = false;
     std::thread thread_;
 };
 

@@ -4,12 +4,20 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#include "mainwin/font_families.h"
+
 namespace abacor {
 namespace {
 
+template <std::size_t N>
+QStringList to_list(const std::array<const char*, N>& families) {
+    QStringList list;
+    for (const char* family : families) list << QString::fromUtf8(family);
+    return list;
+}
+
 const QStringList& chinese_sans() {
-    static const QStringList families{"Noto Sans CJK SC", "Source Han Sans SC",
-                                      "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"};
+    static const QStringList families = to_list(font_families::kChineseSans);
     return families;
 }
 
@@ -46,15 +54,13 @@ void allow_synthetic_bold_at_any_size() {
 
 void register_font_substitutions() {
     allow_synthetic_bold_at_any_size();
-    const QStringList song{"Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Zen Hei",
-                           "WenQuanYi Micro Hei", "Noto Sans CJK SC"};
+    const QStringList song = to_list(font_families::kSong);
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               QStringList{"DejaVu Sans", "Liberation Sans"} + chinese_sans());
-    QFont::insertSubstitutions(
-        QStringLiteral("Arial"),
-        QStringList{"Liberation Sans", "Arimo", "DejaVu Sans"} + chinese_sans());
+                               to_list(font_families::kTahoma) + chinese_sans());
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               to_list(font_families::kArial) + chinese_sans());
 }
 
 QFont dialog_font() {

@@ -27,6 +27,8 @@ bool draws_unhinted(const ControlRow& row);
 bool draws_bold_symbols(const ControlRow& row);
 // Every character of its caption and items is a Han character.
 bool draws_only_han(const ControlRow& row);
+// Fixed captions and items of Latin letters, digits and signs only.
+bool draws_fixed_western_text(const ControlRow& row);
 // The font a control gets from its row: only what the row sets (family, size, weight, slant,
 // and no shaping for the captions above); everything else follows the window's font.
 QFont control_font(const ControlRow& row);

@@ -1,21 +1,21 @@
 // Matching within the named file answers exactly as fontconfig's full match does, for every
 // installed face, at any size, whatever family the pattern asks for; any other pattern is left to
 // fontconfig.
+#include "mainwin/font_match.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "mainwin/font_match.h"
 
 namespace abacor {
 namespace {
 
 // Enough of a pattern to tell faces and settings apart in a failure.
 std::string text(FcPattern* pattern) {
-    FcChar8* formatted = FcPatternFormat(
-        pattern, reinterpret_cast<const FcChar8*>(
-                     "%{family[0]} %{style[0]} %{file}:%{index} %{pixelsize}px "
-                     "hintstyle=%{hintstyle} antialias=%{antialias} rgba=%{rgba}"));
+    FcChar8* formatted =
+        FcPatternFormat(pattern, reinterpret_cast<const FcChar8*>(
+                                     "%{family[0]} %{style[0]} %{file}:%{index} %{pixelsize}px "
+                                     "hintstyle=%{hintstyle} antialias=%{antialias} rgba=%{rgba}"));
     std::string out = formatted != nullptr ? reinterpret_cast<const char*>(formatted) : "?";
     FcStrFree(formatted);
     return out;
