@@ -3,7 +3,7 @@
 # client sees it (XDamage, first drawing that leaves the window more than one colour), beside the
 # time to its MapNotify and to its last paint within the next second, and resident memory 1 s
 # after the first paint, for the calculator and for a bare Qt floor (one frameless window, 40
-# push buttons), alternating, 10 runs each, on a private Xvfb. Prints the medians and the goals:
+# push buttons), alternating (each first every other round), 10 runs each, on a private Xvfb. Prints the medians and the goals:
 # first paint within 1.10x the floor's, showing the final content, memory at most 6 MiB above.
 # Usage: bench/startup/run_startup_bench.sh [BUILD_DIR]   (default: build)
 # CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
@@ -29,9 +29,16 @@ timer="$build/bin/abacor_paint_timer"
 app=${CALCULATOR:-$build/bin/abacor}
 "$timer" "$app" >/dev/null
 "$timer" "$build/bin/abacor_startup_floor" >/dev/null
+# Which program started just before shifts a start by up to 2 ms: each goes first every other
+# round.
 for i in $(seq "$runs"); do
-  "$timer" "$build/bin/abacor_startup_floor" >>"$tmp/floor"
-  "$timer" "$app" >>"$tmp/abacor"
+  if ((i % 2)); then
+    "$timer" "$build/bin/abacor_startup_floor" >>"$tmp/floor"
+    "$timer" "$app" >>"$tmp/abacor"
+  else
+    "$timer" "$app" >>"$tmp/abacor"
+    "$timer" "$build/bin/abacor_startup_floor" >>"$tmp/floor"
+  fi
 done
 
 if [ "${BREAKDOWN:-0}" = 1 ]; then
