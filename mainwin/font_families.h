@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace abacor::font_families {
 
@@ -12,13 +13,25 @@ namespace abacor::font_families {
 inline constexpr std::array<const char*, 4> kChineseSans{
     "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"};
 
-// 宋体 and SimSun.
-inline constexpr std::array<const char*, 5> kSong{"Noto Serif CJK SC", "AR PL UMing CN",
-                                                  "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
-                                                  "Noto Sans CJK SC"};
+// The layout's families that Linux desktops lack.
+inline constexpr std::array<const char*, 4> kSubstituted{"宋体", "SimSun", "Tahoma", "Arial"};
 
-// Western faces, each followed by the Chinese sans faces.
-inline constexpr std::array<const char*, 2> kTahoma{"DejaVu Sans", "Liberation Sans"};
-inline constexpr std::array<const char*, 3> kArial{"Liberation Sans", "Arimo", "DejaVu Sans"};
+// The substitutes of `family`, in order; none for a family not in kSubstituted. Western faces
+// are followed by the Chinese sans faces.
+inline std::vector<const char*> substitutes(std::string_view family) {
+    std::vector<const char*> faces;
+    if (family == "宋体" || family == "SimSun") {
+        faces = {"Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
+                 "Noto Sans CJK SC"};
+    } else if (family == "Tahoma") {
+        faces = {"DejaVu Sans", "Liberation Sans"};
+    } else if (family == "Arial") {
+        faces = {"Liberation Sans", "Arimo", "DejaVu Sans"};
+    }
+    if (family == "Tahoma" || family == "Arial") {
+        faces.insert(faces.end(), kChineseSans.begin(), kChineseSans.end());
+    }
+    return faces;
+}
 
 }  // namespace abacor::font_families

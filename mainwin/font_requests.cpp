@@ -26,29 +26,14 @@ struct FontUse {
     bool regular_face = false;  // bold drawn from the regular face (bold_symbol_font)
 };
 
-template <std::size_t N>
-void append(std::vector<std::string>& to, const std::array<const char*, N>& families) {
-    to.insert(to.end(), families.begin(), families.end());
-}
-
 std::vector<std::string> chinese_sans() {
-    std::vector<std::string> families;
-    append(families, font_families::kChineseSans);
-    return families;
+    return {font_families::kChineseSans.begin(), font_families::kChineseSans.end()};
 }
 
 // `family` and the substitutes registered for it (register_font_substitutions).
 std::vector<std::string> with_substitutes(std::string_view family) {
     std::vector<std::string> families{std::string(family)};
-    if (family == "宋体" || family == "SimSun") {
-        append(families, font_families::kSong);
-    } else if (family == "Tahoma") {
-        append(families, font_families::kTahoma);
-        append(families, font_families::kChineseSans);
-    } else if (family == "Arial") {
-        append(families, font_families::kArial);
-        append(families, font_families::kChineseSans);
-    }
+    for (const char* face : font_families::substitutes(family)) families.emplace_back(face);
     return families;
 }
 

@@ -54,13 +54,12 @@ void allow_synthetic_bold_at_any_size() {
 
 void register_font_substitutions() {
     allow_synthetic_bold_at_any_size();
-    const QStringList song = to_list(font_families::kSong);
-    QFont::insertSubstitutions(QStringLiteral("宋体"), song);
-    QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               to_list(font_families::kTahoma) + chinese_sans());
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               to_list(font_families::kArial) + chinese_sans());
+    for (const char* family : font_families::kSubstituted) {
+        QStringList faces;
+        for (const char* face : font_families::substitutes(family))
+            faces << QString::fromUtf8(face);
+        QFont::insertSubstitutions(QString::fromUtf8(family), faces);
+    }
 }
 
 QFont dialog_font() {
