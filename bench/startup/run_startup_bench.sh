@@ -3,8 +3,9 @@
 # client sees it (XDamage, first drawing that leaves the window more than one colour), beside the
 # time to its MapNotify and to its last paint within the next second, and resident memory 1 s
 # after the first paint, for the calculator and for a bare Qt floor (one frameless window, 40
-# push buttons), alternating (each first every other round), 10 runs each, on a private Xvfb. Prints the medians and the goals:
-# first paint within 1.10x the floor's, showing the final content, memory at most 6 MiB above.
+# push buttons), alternating (each first every other round), 30 runs each, on a private Xvfb.
+# Prints the medians and the goals: first paint within 1.10x the floor's, showing the final
+# content, memory at most 6 MiB above; beside them the median of each round's paint ratio.
 # Usage: bench/startup/run_startup_bench.sh [BUILD_DIR]   (default: build)
 # CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
 # BREAKDOWN=1 also lists where the calculator's memory exceeds the floor's, mapping by mapping
@@ -12,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-runs=${RUNS:-10}
+runs=${RUNS:-30}
 cmake --build "$build" --target abacor abacor_startup_floor abacor_paint_timer >/dev/null
 
 source tests/support/private_x.sh
@@ -62,14 +63,18 @@ floor_ms=$(median "$tmp/floor" 2); app_ms=$(median "$tmp/abacor" 2)
 floor_last=$(median "$tmp/floor" 3); app_last=$(median "$tmp/abacor" 3)
 floor_kib=$(median "$tmp/floor" 4); app_kib=$(median "$tmp/abacor" 4)
 app_final=$(awk '{n += $5} END {print n}' "$tmp/abacor")
+# The same round's two starts side by side: less of the machine's drift than two medians.
+paired=$(paste "$tmp/floor" "$tmp/abacor" | awk '{print $7 / $2}' | sort -n |
+  awk '{v[NR]=$1} END {printf "%.4f", NR % 2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}')
 awk -v fm="$floor_map" -v am="$app_map" -v fp="$floor_ms" -v ap="$app_ms" -v fl="$floor_last" \
-    -v al="$app_last" -v fk="$floor_kib" -v ak="$app_kib" -v final="$app_final" -v n="$runs" 'BEGIN {
+    -v al="$app_last" -v fk="$floor_kib" -v ak="$app_kib" -v final="$app_final" -v n="$runs" -v paired="$paired" 'BEGIN {
   printf "median of %d runs   map (ms)  first paint (ms)  last paint (ms)  RSS 1 s after paint (MiB)\n", n
   printf "bare Qt floor      %8.1f  %16.1f  %15.1f  %8.1f\n", fm, fp, fl, fk/1024
   printf "abacor             %8.1f  %16.1f  %15.1f  %8.1f\n", am, ap, al, ak/1024
   printf "map ratio %.2f, last paint ratio %.2f\n", am/fm, al/fl
   ok_time = ap <= 1.10*fp; ok_mem = (ak-fk) <= 6*1024; ok_final = final == n
   printf "first paint ratio %.2f (goal <= 1.10): %s\n", ap/fp, ok_time ? "met" : "MISSED"
+  printf "first paint ratio round by round, median %.2f\n", paired
   printf "first paint showed the final content in %d of %d runs: %s\n", final, n, ok_final ? "met" : "MISSED"
   printf "memory above floor %.1f MiB (goal <= 6): %s\n", (ak-fk)/1024, ok_mem ? "met" : "MISSED"
   exit !(ok_time && ok_mem && ok_final) }'
