@@ -98,17 +98,6 @@ std::size_t usable_answers(FcConfig* config) {
     return (config != nullptr ? config : FcConfigGetCurrent()) == g_config ? ready : 0;
 }
 
-// The pattern Qt builds for a face it opens.
-FcPattern* asked_pattern(const FaceRequest& request) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(request.family.c_str()));
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(request.file.c_str()));
-    FcPatternAddInteger(pattern, FC_INDEX, request.index);
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, request.pixel_size);
-    return pattern;
-}
-
 void destroy(Answer& answer) {
     for (FcPattern* p : {answer.asked, answer.substituted, answer.completed, answer.matched}) {
         if (p != nullptr) FcPatternDestroy(p);
@@ -117,6 +106,16 @@ void destroy(Answer& answer) {
 }
 
 }  // namespace
+
+FcPattern* qt_face_pattern(const FaceRequest& request) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(request.family.c_str()));
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(request.file.c_str()));
+    FcPatternAddInteger(pattern, FC_INDEX, request.index);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, request.pixel_size);
+    return pattern;
+}
 
 void prepare(const std::vector<FaceRequest>& requests) {
     if (g_prepared.exchange(true)) return;
@@ -127,7 +126,7 @@ void prepare(const std::vector<FaceRequest>& requests) {
     for (const FaceRequest& request : requests) {
         if (kept == kCapacity) break;
         Answer& answer = g_answers[kept];
-        answer.asked = asked_pattern(request);
+        answer.asked = qt_face_pattern(request);
         FcPattern* pattern = FcPatternDuplicate(answer.asked);
         // Through the program's own entry points, which know no answer for these yet.
         FcConfigSubstitute(config, pattern, FcMatchPattern);

@@ -22,6 +22,9 @@ struct FaceRequest {
     bool operator==(const FaceRequest&) const = default;
 };
 
+// The pattern Qt builds for a face it opens, before any substitution; the caller owns it.
+FcPattern* qt_face_pattern(const FaceRequest& request);
+
 // Works out, in the current configuration, the answers to the questions Qt asks for each
 // request, and keeps them; each is available as soon as it is worked out. On any thread; the
 // first call only.

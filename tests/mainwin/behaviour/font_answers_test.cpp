@@ -13,16 +13,6 @@ namespace {
 
 using font_answers::FaceRequest;
 
-FcPattern* qt_pattern(const FaceRequest& request) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(request.family.c_str()));
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(request.file.c_str()));
-    FcPatternAddInteger(pattern, FC_INDEX, request.index);
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, request.pixel_size);
-    return pattern;
-}
-
 std::string text(FcPattern* pattern) {
     FcChar8* unparsed = FcNameUnparse(pattern);
     std::string out = unparsed != nullptr ? reinterpret_cast<const char*>(unparsed) : "?";
@@ -65,8 +55,8 @@ TEST_F(FontAnswersTest, AnswersAreFontconfigsOwn) {
     ASSERT_FALSE(requests_.empty()) << "no face of the layout's fonts is installed";
     const font_answers::Counts before = font_answers::counts();
     for (const FaceRequest& request : requests_) {
-        FcPattern* answered = qt_pattern(request);
-        FcPattern* expected = qt_pattern(request);
+        FcPattern* answered = font_answers::qt_face_pattern(request);
+        FcPattern* expected = font_answers::qt_face_pattern(request);
         ASSERT_TRUE(font_answers::substitute(nullptr, answered, FcMatchPattern)) << text(expected);
         FcConfigSubstitute(nullptr, expected, FcMatchPattern);
         EXPECT_TRUE(FcPatternEqual(answered, expected)) << text(answered) << "\n" << text(expected);
@@ -104,11 +94,13 @@ TEST_F(FontAnswersTest, OtherQuestionsAreLeftToFontconfigUntouched) {
         FcConfig* config;
     };
     const Question questions[] = {
-        {"another size", qt_pattern(other_size), FcMatchPattern, nullptr},
-        {"another face", qt_pattern(other_face), FcMatchPattern, nullptr},
+        {"another size", font_answers::qt_face_pattern(other_size), FcMatchPattern, nullptr},
+        {"another face", font_answers::qt_face_pattern(other_face), FcMatchPattern, nullptr},
         {"no file", without_file, FcMatchPattern, nullptr},
-        {"substitution for a font", qt_pattern(requests_.front()), FcMatchFont, nullptr},
-        {"another configuration", qt_pattern(requests_.front()), FcMatchPattern, other_config},
+        {"substitution for a font", font_answers::qt_face_pattern(requests_.front()), FcMatchFont,
+         nullptr},
+        {"another configuration", font_answers::qt_face_pattern(requests_.front()), FcMatchPattern,
+         other_config},
     };
     for (const Question& question : questions) {
         const std::string before = text(question.pattern) + bindings(question.pattern);
