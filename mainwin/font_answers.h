@@ -34,7 +34,8 @@ void prepare(const std::vector<FaceRequest>& requests);
 // untouched) when none is kept for it.
 bool substitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind);
 
-// FcFontMatch: a new pattern from a kept answer, or nullptr when none is kept for `pattern`.
+// FcFontMatch: a new pattern from a kept answer, for the pattern this thread last substituted
+// from one and still equal to the question it was worked out for; nullptr otherwise.
 FcPattern* match(FcConfig* config, FcPattern* pattern, FcResult* result);
 
 // How many of the questions that name a font file were answered from kept answers, and how many

@@ -9,15 +9,12 @@
 namespace abacor {
 namespace {
 
-template <std::size_t N>
-QStringList to_list(const std::array<const char*, N>& families) {
-    QStringList list;
-    for (const char* family : families) list << QString::fromUtf8(family);
-    return list;
-}
-
 const QStringList& chinese_sans() {
-    static const QStringList families = to_list(font_families::kChineseSans);
+    static const QStringList families = [] {
+        QStringList list;
+        for (const char* family : font_families::kChineseSans) list << QString::fromUtf8(family);
+        return list;
+    }();
     return families;
 }
 
