@@ -7,10 +7,10 @@
 #include "app/platform_choice.h"
 #include "app/start_checks.h"
 #include "app/window_swap.h"
-#include "mainwin/abacor_window.h"
-#include "mainwin/chinese_texts.h"
-#include "mainwin/font_warm_up.h"
-#include "mainwin/fonts.h"
+#include "mainwin/fonts/chinese_texts.h"
+#include "mainwin/fonts/font_warm_up.h"
+#include "mainwin/fonts/fonts.h"
+#include "mainwin/window/abacor_window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "expr/window/bds.h"
-#include "mainwin/abacor_window.h"
+#include "mainwin/window/abacor_window.h"
 
 namespace abacor {
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "engine/engine_texts.h"
+#include "engine/text/engine_texts.h"
 
 namespace abacor {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/calc_value.h"
 #include "engine/controls.h"
+#include "engine/decimal/calc_value.h"
 #include "engine/engine_host.h"
 #include "engine/key_table.h"
 #include "engine/tape.h"

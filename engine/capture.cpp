@@ -1,6 +1,6 @@
 // Clipboard capture: the auto-capture box, its timer and the tick.
 #include "engine/calculator.h"
-#include "engine/capture_rule.h"
+#include "engine/text/capture_rule.h"
 
 namespace abacor {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "engine/engine_texts.h"
-#include "engine/utf8_text.h"
+#include "engine/text/engine_texts.h"
+#include "engine/text/utf8_text.h"
 
 namespace abacor {
 

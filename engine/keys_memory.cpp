@@ -1,6 +1,6 @@
 // The memory register (the text of T_Memory) and the grand-total key.
 #include "engine/calculator.h"
-#include "engine/engine_texts.h"
+#include "engine/text/engine_texts.h"
 
 namespace abacor {
 

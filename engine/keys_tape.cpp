@@ -1,6 +1,6 @@
 // Paste and the paper tape: what each key leaves on the tape, and the tape's own operations.
 #include "engine/calculator.h"
-#include "engine/paste_rule.h"
+#include "engine/text/paste_rule.h"
 
 namespace abacor {
 

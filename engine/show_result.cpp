@@ -1,7 +1,7 @@
 // The result display and the rounding-mode list.
 #include "engine/calculator.h"
-#include "engine/engine_texts.h"
-#include "engine/result_text.h"
+#include "engine/text/engine_texts.h"
+#include "engine/text/result_text.h"
 
 namespace abacor {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/utf8_text.h"
+#include "engine/text/utf8_text.h"
 
 namespace abacor {
 

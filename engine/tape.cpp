@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/decimal.h"
-#include "engine/engine_texts.h"
+#include "engine/decimal/decimal.h"
+#include "engine/text/engine_texts.h"
 
 namespace abacor {
 namespace {

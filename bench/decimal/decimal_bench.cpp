@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/decimal/decimal128_ops.h"
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 
 namespace abacor {
 namespace {

@@ -19,10 +19,10 @@
 #include "expr/eval/evaluator.h"
 #include "expr/eval/value_text.h"
 #include "expr/window/insert_label.h"
-#include "mainwin/accessibility.h"
 #include "mainwin/art/pictures.h"
-#include "mainwin/clipboard_reader.h"
-#include "mainwin/layout_builder.h"
+#include "mainwin/clipboard/clipboard_reader.h"
+#include "mainwin/layout/accessibility.h"
+#include "mainwin/layout/layout_builder.h"
 
 namespace abacor {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "mainwin/click_label.h"
+#include "mainwin/widgets/click_label.h"
 
 namespace abacor {
 

@@ -15,7 +15,7 @@
 #include <QTextLayout>
 
 #include "expr/window/bds.h"
-#include "mainwin/display_box.h"
+#include "mainwin/widgets/display_box.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor {

@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
 # Each folder of the program includes only itself and the folders below it:
-# voice <- engine <- mainwin <- expr <- app. Prints every include that runs upward.
+# voice <- engine <- mainwin <- expr <- app. Inside a folder, each room includes only itself and
+# the rooms listed before it; the folder's own files come after all its rooms.
+# Prints every include that runs upward.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
-declare -A allowed=(
-  [voice]="voice"
-  [engine]="voice engine"
-  [mainwin]="voice engine mainwin"
-  [expr]="voice engine mainwin expr"
-  [app]="voice engine mainwin expr app"
+folders=(voice engine mainwin expr app)
+declare -A rooms=(
+  [engine]="decimal text"
+  [mainwin]="art fonts platform geometry widgets layout clipboard tape window"
+  [expr]="eval window"
 )
+# The position of a folder, or of a room inside its folder (the folder's own files last).
+position() {
+  local list=$1 name=$2 i=0
+  for entry in $list; do
+    [ "$entry" = "$name" ] && { echo $i; return; }
+    i=$((i + 1))
+  done
+  echo $i
+}
 status=0
-for folder in voice engine mainwin expr app; do
+for folder in "${folders[@]}"; do
   while IFS= read -r hit; do
     file=${hit%%:*}
-    target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$hit")
-    case " ${allowed[$folder]} " in
-      *" $target "*) ;;
-      *) echo "upward include: $hit"; status=1 ;;
-    esac
+    target=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$hit")
+    target_folder=${target%%/*}
+    if [ "$(position "${folders[*]}" "$target_folder")" -gt "$(position "${folders[*]}" "$folder")" ]; then
+      echo "upward include: $hit"; status=1; continue
+    fi
+    [ "$target_folder" = "$folder" ] || continue
+    own_room=$(cut -d/ -f2 <<<"$file"); [ -d "$folder/$own_room" ] || own_room=""
+    target_room=$(cut -d/ -f2 <<<"$target"); [ -d "$folder/$target_room" ] || target_room=""
+    if [ "$(position "${rooms[$folder]:-}" "$target_room")" -gt "$(position "${rooms[$folder]:-}" "$own_room")" ]; then
+      echo "upward include between rooms: $hit"; status=1
+    fi
   done < <(grep -rnE '^#include "[^/"]+/' "$folder" --include='*.h' --include='*.cpp' || true)
+  # A folder of its own sources holds at most 30 files; past that it gets rooms.
+  while IFS= read -r dir; do
+    count=$(find "$dir" -maxdepth 1 -type f | wc -l)
+    if [ "$count" -gt 30 ]; then echo "$dir holds $count files: give it rooms"; status=1; fi
+  done < <(find "$folder" -type d ! -path '*/prompts')
 done
 # The engine, the voice rule and the evaluator are pure C++: no Qt in them.
 if grep -rnE '^#include <Q' engine expr/eval voice/voice_switch.* ; then

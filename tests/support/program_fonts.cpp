@@ -2,7 +2,7 @@
 // builds a widget, as the program sets them up before its first window.
 #include <gtest/gtest.h>
 
-#include "mainwin/chinese_texts.h"
+#include "mainwin/fonts/chinese_texts.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "engine/engine_texts.h"
 #include "engine/key_codes.h"
 #include "engine/key_table.h"
-#include "engine/utf8_text.h"
+#include "engine/text/engine_texts.h"
+#include "engine/text/utf8_text.h"
 
 namespace abacor::keys {
 

@@ -1,5 +1,5 @@
 // CalcValue kinds, comparisons and conversions.
-#include "engine/calc_value.h"
+#include "engine/decimal/calc_value.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 #include "tests/engine/decimal/reference_decimal.h"
 
 #ifndef ABACOR_DIFFERENTIAL_PAIRS

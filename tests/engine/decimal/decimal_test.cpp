@@ -1,6 +1,6 @@
 // Behaviour of the decimal number beyond the reference vectors: edges of parsing, signs,
 // scales, rounding rules, comparison and the double conversions.
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 
 #include <gtest/gtest.h>
 

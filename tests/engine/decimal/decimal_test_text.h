@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 
 namespace abacor::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 #include "tests/engine/decimal/decimal_test_text.h"
 #include "tests/support/text_table.h"
 

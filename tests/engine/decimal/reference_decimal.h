@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 
 namespace abacor::reference {
 

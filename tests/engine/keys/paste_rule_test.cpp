@@ -1,5 +1,5 @@
 // The paste rule as a table: every form a person copies a number in, and what it refuses.
-#include "engine/paste_rule.h"
+#include "engine/text/paste_rule.h"
 
 #include <gtest/gtest.h>
 

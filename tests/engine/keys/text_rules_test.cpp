@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/capture_rule.h"
-#include "engine/engine_texts.h"
-#include "engine/result_text.h"
 #include "engine/square_root.h"
-#include "engine/utf8_text.h"
+#include "engine/text/capture_rule.h"
+#include "engine/text/engine_texts.h"
+#include "engine/text/result_text.h"
+#include "engine/text/utf8_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwin/docking.h"
+#include "mainwin/geometry/docking.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwin/links.h"
+#include "mainwin/layout/links.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QTemporaryDir>
 
-#include "mainwin/info_texts.h"
+#include "mainwin/layout/info_texts.h"
 
 namespace abacor {
 namespace {

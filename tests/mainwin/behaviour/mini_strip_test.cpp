@@ -1,4 +1,4 @@
-#include "mainwin/mini_strip.h"
+#include "mainwin/window/mini_strip.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "mainwin/art/pictures.h"
-#include "mainwin/info_texts.h"
+#include "mainwin/layout/info_texts.h"
 
 namespace abacor {
 namespace {

@@ -1,6 +1,6 @@
 // The display's fitting rule as a table, with a fake font whose characters are as wide as their
 // size in points (digits), half that (point, sign, space) or twice that (Han).
-#include "mainwin/text_fit.h"
+#include "mainwin/widgets/text_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The display boxes in the window: the whole text stays the box's text (and its tooltip while
 // the box shows less); the drawn text is fitted to the box.
-#include "mainwin/display_box.h"
+#include "mainwin/widgets/display_box.h"
 
 #include <QFontMetricsF>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Qt keys in the terms of the engine's key tables.
-#include "mainwin/key_translation.h"
+#include "mainwin/window/key_translation.h"
 
 #include <gtest/gtest.h>
 

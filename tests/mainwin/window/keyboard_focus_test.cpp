@@ -1,6 +1,6 @@
 // The main window without a mouse: the focus order, the arrows' neighbours in the keypad, and the
 // focus ring, shown after the keyboard moved the focus and gone after a click.
-#include "mainwin/keyboard_focus.h"
+#include "mainwin/layout/keyboard_focus.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/key_table.h"
 #include "main_window_fixture.h"
-#include "mainwin/focus_ring.h"
+#include "mainwin/widgets/focus_ring.h"
 
 namespace abacor {
 namespace {

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <set>
 
-#include "mainwin/abacor_window.h"
-#include "mainwin/layout_builder.h"
-#include "mainwin/layout_table.h"
+#include "mainwin/layout/layout_builder.h"
+#include "mainwin/layout/layout_table.h"
+#include "mainwin/window/abacor_window.h"
 
 namespace abacor {
 namespace {

@@ -12,11 +12,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "mainwin/abacor_window.h"
-#include "mainwin/choice_list.h"
-#include "mainwin/fonts.h"
-#include "mainwin/layout_builder.h"
-#include "mainwin/layout_table.h"
+#include "mainwin/fonts/fonts.h"
+#include "mainwin/layout/layout_builder.h"
+#include "mainwin/layout/layout_table.h"
+#include "mainwin/widgets/choice_list.h"
+#include "mainwin/window/abacor_window.h"
 
 namespace abacor {
 namespace {

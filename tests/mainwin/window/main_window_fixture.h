@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "mainwin/abacor_window.h"
+#include "mainwin/window/abacor_window.h"
 
 namespace abacor {
 

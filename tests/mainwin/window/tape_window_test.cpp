@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "mainwin/tape_panel.h"
-#include "mainwin/twips.h"
+#include "mainwin/geometry/twips.h"
+#include "mainwin/tape/tape_panel.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor {

@@ -1,5 +1,5 @@
 // The main window's name for window lists, and tooltips that go with the window.
-#include "mainwin/window_names.h"
+#include "mainwin/window/window_names.h"
 
 #include <QToolTip>
 

@@ -14,8 +14,8 @@
 #include <QWindow>
 #include <optional>
 
-#include "mainwin/abacor_window.h"
-#include "mainwin/twips.h"
+#include "mainwin/geometry/twips.h"
+#include "mainwin/window/abacor_window.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor {

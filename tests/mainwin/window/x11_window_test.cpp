@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mainwin/abacor_window.h"
-#include "mainwin/x11_clipboard_reader.h"
+#include "mainwin/platform/x11_clipboard_reader.h"
+#include "mainwin/window/abacor_window.h"
 #include "tests/support/clipboard_owner.h"
 #include "tests/support/stall_probe.h"
 

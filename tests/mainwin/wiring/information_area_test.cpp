@@ -4,7 +4,7 @@
 #include <QDesktopServices>
 #include <QPlainTextEdit>
 
-#include "mainwin/info_texts.h"
+#include "mainwin/layout/info_texts.h"
 #include "tests/mainwin/wiring/window_fixture.h"
 
 namespace abacor::testing {

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QTimer>
 
-#include "mainwin/mini_strip.h"
+#include "mainwin/window/mini_strip.h"
 #include "tests/mainwin/wiring/window_fixture.h"
 
 namespace abacor::testing {

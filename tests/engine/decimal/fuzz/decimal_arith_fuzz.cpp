@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 #include "tests/engine/decimal/reference_decimal.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/decimal.h"
+#include "engine/decimal/decimal.h"
 #include "tests/engine/decimal/reference_decimal.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine_texts.h"
+#include "engine/text/engine_texts.h"
 #include "tools/keys/key_script.h"
 
 namespace {

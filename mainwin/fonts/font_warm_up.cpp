@@ -1,0 +1,36 @@
+#include "mainwin/fonts/font_warm_up.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pthread.h>
+
+#include <system_error>
+
+namespace abacor {
+
+FontConfigWarmUp::FontConfigWarmUp() {
+    try {
+        thread_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "abacor-fonts");
+            FcInit();
+            {
+                const std::lock_guard lock(mutex_);
+                loaded_ = true;
+            }
+            loaded_signal_.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: Qt loads the configuration itself, as it always could.
+    }
+}
+
+FontConfigWarmUp::~FontConfigWarmUp() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void FontConfigWarmUp::wait() {
+    if (!thread_.joinable()) return;
+    std::unique_lock lock(mutex_);
+    loaded_signal_.wait(lock, [this] { return loaded_; });
+}
+
+}  // namespace abacor

@@ -1,0 +1,119 @@
+#include "mainwin/geometry/docking.h"
+
+#include <algorithm>
+
+namespace abacor {
+namespace {
+
+// Positions are compared in single precision, as the window system hands them over.
+float single(int twips_value) {
+    return static_cast<float>(twips_value);
+}
+
+}  // namespace
+
+DockEdges OpenEdges(const Area& screen, const std::vector<Area>& screens) {
+    DockEdges edges;
+    for (const Area& other : screens) {
+        if (other == screen || other.width <= 0 || other.height <= 0) continue;
+        const bool beside = other.top < screen.bottom() && other.bottom() > screen.top;
+        const bool above_or_below = other.left < screen.right() && other.right() > screen.left;
+        if (beside && other.left < screen.left && other.right() >= screen.left) edges.left = false;
+        if (beside && other.right() > screen.right() && other.left <= screen.right()) {
+            edges.right = false;
+        }
+        if (above_or_below && other.top < screen.top && other.bottom() >= screen.top) {
+            edges.top = false;
+        }
+    }
+    return edges;
+}
+
+Area DockingArea(const Area& screen, const Area& available) {
+    if (available.width <= 0 || available.height <= 0) return screen;
+    const int left = std::clamp(available.left, screen.left, screen.right());
+    const int right = std::clamp(available.right(), left, screen.right());
+    const int top = std::clamp(available.top, screen.top, screen.bottom());
+    if (right <= left || top >= screen.bottom()) return screen;
+    return Area{left, top, right - left, screen.bottom() - top};
+}
+
+DockState DragAndDock(int screen_width, const DockState& dropped, DockEdges edges) {
+    DockState next = dropped;
+    next.hidden = false;  // only a shown window can be dragged
+    const float sw = single(screen_width);
+    const float w = single(dropped.width);
+    const float l = single(dropped.left);
+    const float t = single(dropped.top);
+    const float near = single(twips::kDockDistance);
+    // Edge tests use <= so that a window exactly at the docking distance docks instead of being
+    // marked docked at no edge (which would leave it docked but never hiding).
+    const bool near_top = edges.top && t <= near;
+    const bool near_left = edges.left && l <= near;
+    const bool near_right = edges.right && !(sw - w - near > l);
+
+    if (!near_top && !near_left && !near_right) {
+        next.docked = false;
+        return next;
+    }
+    next.strips = EdgeStrips{};
+    next.docked = true;
+    if (near_top) {
+        next.top = 0;
+        next.strips.shang = false;
+    } else if (near_left) {
+        next.left = 0;
+        next.strips.zuo = false;
+    } else {
+        next.left = screen_width - dropped.width;
+        next.strips.you = false;
+    }
+    return next;
+}
+
+HideToggle ToggleDockedHide(int screen_width, const DockState& current) {
+    HideToggle result{current, false};
+    if (!current.docked || single(current.width) >= single(twips::kWideFrom)) return result;
+    result.take_focus = true;
+
+    // Whether the window is out of sight is our own record, not where it seems to lie: window
+    // managers keep part of a window on the screen or ignore moves beyond the edge.
+    DockState& s = result.state;
+    const bool hide = !s.hidden;
+    if (!s.strips.zuo) {
+        s.left = hide ? twips::kSliver - s.width : 0;
+    } else if (!s.strips.shang) {
+        s.top = hide ? twips::kSliver - s.height : 0;
+    } else if (!s.strips.you) {
+        s.left = hide ? screen_width - twips::kSliver : screen_width - s.width;
+    } else {
+        return result;  // docked at no edge: nothing to slide
+    }
+    s.hidden = hide;
+    return result;
+}
+
+Area SliverArea(int screen_width, const DockState& current) {
+    if (!current.hidden) return {};
+    const int left = std::max(current.left, 0);
+    const int right = std::min(current.left + current.width, screen_width);
+    const int top = std::max(current.top, 0);
+    const int bottom = current.top + current.height;
+    if (right <= left || bottom <= top) return {};
+    return Area{left, top, right - left, bottom - top};
+}
+
+HelpWidth ToggleHelpWidth(int screen_width, const DockState& current) {
+    HelpWidth result;
+    result.width =
+        single(current.width) >= single(twips::kWideFrom) ? twips::kNarrowWidth : twips::kWideWidth;
+    const bool docked_right = current.docked && !current.strips.you;
+    result.left = docked_right ? screen_width - result.width : current.left;
+    return result;
+}
+
+bool ResizeRuleApplies(WindowShowState state, int width) {
+    return state == WindowShowState::Normal && width != twips::kWideWidth;
+}
+
+}  // namespace abacor

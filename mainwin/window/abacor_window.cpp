@@ -1,0 +1,362 @@
+#include "mainwin/window/abacor_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSystemTrayIcon>
+
+#include "mainwin/art/pictures.h"
+#include "mainwin/geometry/twips.h"
+#include "mainwin/layout/accessibility.h"
+#include "mainwin/layout/information_area.h"
+#include "mainwin/layout/keyboard_focus.h"
+#include "mainwin/layout/layout_builder.h"
+#include "mainwin/layout/layout_table.h"
+#include "mainwin/tape/tape_panel.h"
+#include "mainwin/widgets/click_label.h"
+#include "mainwin/window/mini_strip.h"
+#include "mainwin/window/window_names.h"
+#include "voice/voice_loader.h"
+
+namespace abacor {
+namespace {
+
+bool (*g_tray_check)() = &QSystemTrayIcon::isSystemTrayAvailable;
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void set_text_if_changed(QLabel* box, const std::string& text) {
+    const QString value = q(text);
+    if (box->text() != value) box->setText(value);
+}
+
+void select_text(QComboBox* list, const std::string& text) {
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(list->findText(q(text)));
+}
+
+}  // namespace
+
+const QString& Abacor::tray_tooltip() {
+    static const QString tooltip = QStringLiteral("Zelwin桌面计算器  4.0");
+    return tooltip;
+}
+
+void Abacor::set_tray_check(bool (*check)()) {
+    g_tray_check = check;
+}
+
+Abacor::Abacor(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Abacor"));
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing for F2 must not end the program
+    resize(twips::to_pixels(twips::kDesignWidth), twips::to_pixels(twips::kDesignHeight));
+    accessibility::install();
+    layout::build_part(layout::Part::keypad, this);
+    accessibility::name_keypad_part(this);
+    keyboard_focus_ = new keyboard_focus::KeyboardFocus(this);
+    display_reader_ = std::make_unique<accessibility::DisplayReader>(this);
+
+    T_Show_ = findChild<QLabel*>(QStringLiteral("T_Show"));
+    T_Sign_ = findChild<QLabel*>(QStringLiteral("T_Sign"));
+    T_SoundSign_ = findChild<QLabel*>(QStringLiteral("T_SoundSign"));
+    T_Memory_ = findChild<QLabel*>(QStringLiteral("T_Memory"));
+    Combo_Cut_ = findChild<QComboBox*>(QStringLiteral("Combo_Cut"));
+    Combo_Dot_ = findChild<QComboBox*>(QStringLiteral("Combo_Dot"));
+    C_AutoCopy_ = findChild<QCheckBox*>(QStringLiteral("C_AutoCopy"));
+    C_AutoLoad_ = findChild<QCheckBox*>(QStringLiteral("C_AutoLoad"));
+
+    name_window(this, MiniStrip::caption().trimmed());
+    hide_tooltips_with(this);
+    timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, &Abacor::Timer1_Timer);
+    hook_capture();
+    wire_controls();
+    qApp->installEventFilter(this);
+}
+
+Abacor::~Abacor() {
+    flush_clipboard();
+    qApp->removeEventFilter(this);
+    save_tape();
+    // The tab shows the calculator's tape: it goes before the calculator does.
+    delete tape_panel_;
+    tape_panel_ = nullptr;
+    remove_tray_icon();
+}
+
+void Abacor::wire_controls() {
+    for (const KeySpec& key : key_table()) {
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(key.id));
+        Q_ASSERT_X(button != nullptr, "wire_controls", "every key of the table has its button");
+        connect(button, &QPushButton::clicked, this, [this, &key] {
+            calc_.Press(key);
+            mirror();
+        });
+    }
+    connect(Combo_Cut_, &QComboBox::activated, this, [this] {
+        calc_.SetRoundingMode(Combo_Cut_->currentText().toStdString());
+        mirror();
+    });
+    connect(Combo_Dot_, &QComboBox::activated, this,
+            [this] { calc_.SetPlaces(Combo_Dot_->currentText().toStdString()); });
+    connect(C_AutoCopy_, &QCheckBox::clicked, this,
+            [this](bool ticked) { calc_.SetAutoCopy(ticked); });
+    connect(C_AutoLoad_, &QCheckBox::clicked, this, [this](bool ticked) {
+        calc_.SetAutoLoad(ticked);
+        mirror();
+    });
+    auto* mini = findChild<ClickLabel*>(QStringLiteral("L_Mini"));
+    auto* exit = findChild<ClickLabel*>(QStringLiteral("L_Exit"));
+    L_Mini_ = mini;
+    L_Exit_ = exit;
+    connect(mini, &ClickLabel::clicked, this, &Abacor::L_Mini_Click);
+    connect(exit, &ClickLabel::clicked, this, &Abacor::exit_program);
+    connect(&drag_, &WindowDrag::finished, this, &Abacor::dock_after_drag);
+
+    T_Show_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(T_Show_, &QWidget::customContextMenuRequested, this, &Abacor::show_display_menu);
+    tape_save_timer_.setSingleShot(true);
+    connect(&tape_save_timer_, &QTimer::timeout, this, &Abacor::save_tape);
+    // The tape panel is part of the area: built first, so the names and the focus order that
+    // follow cover it too.
+    connect(this, &Abacor::informationAreaBuilt, this, [this] {
+        build_tape_panel();
+        accessibility::name_information_area(this);
+        keyboard_focus_->add_information_area();
+    });
+    // The tape is written at exit and when the desktop session ends.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Abacor::save_tape);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_tape(); });
+
+    hook_mouse();
+}
+
+void Abacor::Show() {
+    if (isVisible()) return;
+    forget_sliver();
+    if (loaded_) reset_controls_to_layout();
+    Form_Load();
+    loaded_ = true;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+    // The labels take their font sizes before the window appears, so that its first paint is
+    // its final one: fitting after the map would cost a second layout and paint.
+    fit_to_fonts();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Abacor::fit_to_fonts() {
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::fit_to_fonts(row, w);
+    }
+}
+
+void Abacor::reset_controls_to_layout() {
+    mirrored_.reset();
+    resize(twips::to_pixels(twips::kDesignWidth), twips::to_pixels(twips::kDesignHeight));
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::apply_layout_state(row, w);
+    }
+    // The first tab again, in the platform's window-text colour.
+    if (findChild<QWidget*>(QStringLiteral("T_SM")) != nullptr) {
+        information_area::activate_tab(this, information_area::Tab::instructions);
+    }
+}
+
+void Abacor::Form_Load() {
+    // 1. Topmost: the window flags keep it above other windows for its whole life.
+    // 2. The notification-area icon, once the window has drawn itself: looking for a
+    // notification area (a D-Bus call on many desktops) must not hold back the window.
+    tray_wanted_ = true;
+    tray_due_ = true;
+    // 3. The narrow width.
+    resize(twips::to_pixels(twips::kNarrowWidth), height());
+    // 4.-6. EntryActive, the operator indicator, the two lists and GrandTotal.
+    if (loaded_) {
+        calc_.Reload();
+    } else {
+        calc_.Form_Load();
+    }
+    // 7. The three panels share T_SM's place.
+    stack_information_panels();
+    mirror();
+}
+
+void Abacor::stack_information_panels() {
+    QWidget* sm = findChild<QWidget*>(QStringLiteral("T_SM"));
+    if (sm == nullptr) return;  // the area is not built yet; building it stacks them
+    for (const char* name : {"T_BQ", "T_KJJ"}) {
+        if (QWidget* panel = findChild<QWidget*>(QString::fromLatin1(name))) {
+            panel->move(panel->x(), sm->y());
+        }
+    }
+}
+
+QWidget* Abacor::ensure_information_area() {
+    if (auto* area = findChild<QWidget*>(QStringLiteral("Shape1"))) return area;
+    // Built the first time it is needed: the narrow window never shows it, and its fonts,
+    // texts and pictures would only slow the start.
+    layout::build_part(layout::Part::information_area, this);
+    if (auto* image = findChild<QLabel*>(QStringLiteral("Image1")))
+        image->setPixmap(logo_picture());
+    for (const char* name : {"L_Web", "L_Email"}) {
+        if (QWidget* link = findChild<QWidget*>(QString::fromLatin1(name))) {
+            link->setCursor(pen_cursor());
+        }
+    }
+    information_area::wire(this);
+    if (loaded_) stack_information_panels();
+    if (isVisible()) fit_to_fonts();
+    emit informationAreaBuilt();
+    return findChild<QWidget*>(QStringLiteral("Shape1"));
+}
+
+void Abacor::add_tray_icon() {
+    if (tray_ != nullptr || !g_tray_check()) return;
+    tray_ = new QSystemTrayIcon(program_icon(), this);
+    tray_->setToolTip(tray_tooltip());
+    // No menu and no reaction to clicks: the icon only shows that the calculator runs.
+    tray_->show();
+}
+
+void Abacor::add_tray_icon_after_paint() {
+    if (!tray_due_) return;
+    tray_due_ = false;
+    // Queued: the paint that called this is flushed to the screen first.
+    QTimer::singleShot(0, this, [this] {
+        if (tray_wanted_) add_tray_icon();
+    });
+}
+
+void Abacor::remove_tray_icon() {
+    tray_wanted_ = false;
+    tray_due_ = false;
+    if (tray_ == nullptr) return;
+    tray_->hide();
+    delete tray_;
+    tray_ = nullptr;
+}
+
+void Abacor::run(void (Calculator::*operation)()) {
+    (calc_.*operation)();
+    mirror();
+}
+
+void Abacor::mirror() {
+    // A burst of keys mirrors after each one: only what changed is touched. The labels only
+    // the engine writes are compared with the last mirror; the lists and boxes, which the user
+    // changes too, with the control itself.
+    const Controls& c = calc_.controls();
+    const Controls* last = mirrored_ ? &*mirrored_ : nullptr;
+    if (last == nullptr || last->T_Show != c.T_Show) set_text_if_changed(T_Show_, c.T_Show);
+    if (last == nullptr || last->T_Sign != c.T_Sign) set_text_if_changed(T_Sign_, c.T_Sign);
+    if (T_Sign_->isHidden() == c.T_Sign_visible) T_Sign_->setVisible(c.T_Sign_visible);
+    if (last == nullptr || last->T_Memory != c.T_Memory) set_text_if_changed(T_Memory_, c.T_Memory);
+    if (T_SoundSign_->isHidden() == c.T_SoundSign_visible)
+        T_SoundSign_->setVisible(c.T_SoundSign_visible);
+    if (Combo_Cut_->currentText() != q(c.Combo_Cut)) select_text(Combo_Cut_, c.Combo_Cut);
+    if (Combo_Dot_->currentText() != q(c.Combo_Dot)) select_text(Combo_Dot_, c.Combo_Dot);
+    if (Combo_Dot_->isEnabled() != c.Combo_Dot_enabled) Combo_Dot_->setEnabled(c.Combo_Dot_enabled);
+    if (C_AutoCopy_->isChecked() != c.C_AutoCopy) C_AutoCopy_->setChecked(c.C_AutoCopy);
+    if (C_AutoLoad_->isChecked() != c.C_AutoLoad) C_AutoLoad_->setChecked(c.C_AutoLoad);
+    if (c.Timer1_enabled != timer1_.isActive()) {
+        if (c.Timer1_enabled) {
+            timer1_.start();
+        } else {
+            timer1_.stop();
+        }
+    }
+    mirrored_ = c;
+    display_reader_->shown(c);
+    tape_changed();
+}
+
+void Abacor::start_prompt(std::string_view name, std::string_view type) {
+    // Loaded on the first prompt that plays: audio costs nothing until voice is used.
+    if (!player_tried_) {
+        player_tried_ = true;
+        player_ = load_prompt_player();
+    }
+    if (player_) player_->start_prompt(name, type);
+}
+
+void Abacor::write_clipboard(const std::string& text) {
+    // Every result auto-copy shows goes to the clipboard, but in a burst of keys (a pasted or
+    // scripted calculation) each write would cost a round trip to the X server: the last one
+    // is written once the keys already queued are handled.
+    const bool scheduled = pending_clipboard_.has_value();
+    pending_clipboard_ = q(text);
+    if (!scheduled) QTimer::singleShot(0, this, &Abacor::flush_clipboard);
+}
+
+void Abacor::flush_clipboard() {
+    if (!pending_clipboard_) return;
+    const QString text = std::move(*pending_clipboard_);
+    pending_clipboard_.reset();
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void Abacor::focus_window() {
+    // The engine asks on every digit and operator: asking X each time would cost a round trip
+    // per key in a burst of typing.
+    take_focus();
+}
+
+void Abacor::request_window_action(WindowAction action) {
+    switch (action) {
+        case WindowAction::help:
+            Cmd_Help_Click();
+            break;
+        case WindowAction::swap:
+            swap_windows();
+            break;
+        case WindowAction::exit:
+            exit_program();
+            break;
+        case WindowAction::tape:
+            show_tape_tab();
+            break;
+    }
+}
+
+void Abacor::exit_program() {
+    flush_clipboard();
+    // L_Exit_Click and Alt+F4: the close removes the icon, then the program ends at once.
+    if (mini_strip_) mini_strip_->hide();
+    close();
+    QCoreApplication::quit();
+}
+
+void Abacor::swap_windows() {
+    if (!swap_handler_) return;
+    closing_for_swap_ = true;
+    close();
+    closing_for_swap_ = false;
+    swap_handler_();
+}
+
+void Abacor::closeEvent(QCloseEvent* event) {
+    flush_clipboard();
+    // Form_QueryUnload: the icon goes; the close is never refused.
+    remove_tray_icon();
+    timer1_.stop();
+    forget_sliver();  // closed out of sight: the sliver goes with the window
+    event->accept();
+    if (!closing_for_swap_) QCoreApplication::quit();
+}
+
+}  // namespace abacor

@@ -1,0 +1,213 @@
+// The main window Abacor: builds its controls from the layout rows, owns the calculator, routes
+// clicks and keys to it and shows its controls after every call.
+#pragma once
+
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/calculator.h"
+#include "engine/engine_host.h"
+#include "mainwin/clipboard/clipboard_reader.h"
+#include "mainwin/geometry/dock_geometry.h"
+#include "mainwin/geometry/window_drag.h"
+#include "mainwin/tape/tape_store.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScreen;
+class QSystemTrayIcon;
+
+namespace abacor {
+
+class MiniStrip;
+namespace accessibility {
+class DisplayReader;
+}
+namespace keyboard_focus {
+class KeyboardFocus;
+}
+class TapePanel;
+
+class Abacor : public QWidget, public EngineHost {
+    Q_OBJECT
+  public:
+    // The program title and version as the notification-area icon shows them.
+    static const QString& tray_tooltip();
+
+    explicit Abacor(QWidget* parent = nullptr);
+    ~Abacor() override;
+
+    // Opens the window: the load step (again after a close: controls back in their layout
+    // state, fields kept), centred on the screen, shown topmost and given the focus.
+    void Show();
+
+    Calculator& calculator() noexcept { return calc_; }
+    const Calculator& calculator() const noexcept { return calc_; }
+    // Null while the window is closed or when the desktop has no notification area.
+    QSystemTrayIcon* tray_icon() const noexcept { return tray_; }
+    // The voice player; null until the first prompt that plays.
+    PromptStarter* prompt_player() const noexcept { return player_.get(); }
+    QTimer& Timer1() noexcept { return timer1_; }
+    // The information area's controls (x 6840 and beyond), built on first use; returns its
+    // panel Shape1.
+    QWidget* ensure_information_area();
+
+    // F2: called after the window has closed for the swap; opens the other window. Without it
+    // F2 does nothing.
+    void set_swap_handler(std::function<void()> handler) { swap_handler_ = std::move(handler); }
+    // Docked: the window was last dropped near an edge and takes part in auto-hide. A field,
+    // kept when the window closes for F2.
+    bool Docked() const noexcept { return docked_; }
+    // The stand-in for the minimised window; null until L_Mini is first used.
+    MiniStrip* mini_strip() const noexcept { return mini_strip_.get(); }
+
+    // Ctrl+V, Shift+Insert and the display's menu: the clipboard's text as a number, read without
+    // waiting on its owner; a refused text flashes the display and changes nothing.
+    void paste_clipboard();
+    // The tape's tab; null until the information area is built.
+    TapePanel* tape_panel() const noexcept { return tape_panel_; }
+    // Writes the tape file now when the tape changed since it was last written.
+    void save_tape();
+
+    // Whether the desktop has a notification area (tests replace the check).
+    static void set_tray_check(bool (*check)());
+
+    // EngineHost
+    void start_prompt(std::string_view name, std::string_view type) override;
+    void write_clipboard(const std::string& text) override;
+    void focus_window() override;
+    void request_window_action(WindowAction action) override;
+
+  signals:
+    // The information area's controls exist now (wire their behaviour here).
+    void informationAreaBuilt();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void wire_controls();
+    void reset_controls_to_layout();
+    void fit_to_fonts();
+    void Form_Load();
+    void add_tray_icon();
+    void add_tray_icon_after_paint();
+    void remove_tray_icon();
+    // Runs one engine operation and shows the controls it left.
+    void run(void (Calculator::*operation)());
+    void mirror();
+    // Puts the last result auto-copy left on the clipboard, if one is still waiting.
+    void flush_clipboard();
+    void Timer1_Timer();
+    // Capture reads the clipboard again only after it changed (abacor_window_capture.cpp).
+    void hook_capture();
+    void Cmd_Help_Click();
+    void stack_information_panels();
+    void exit_program();
+    void swap_windows();
+    bool route_key(QEvent* event);
+
+    // Mouse events of the window and of the controls that drag, sense or light up.
+    void hook_mouse();
+    bool control_mouse_event(QWidget* control, QEvent* event);
+    void take_focus();
+    void DragAndDock(QPointF global_press);
+    void dock_after_drag();
+    void ToggleDockedHide();
+    // The pointer is on the sliver of the hidden window: out it comes.
+    void touch_sliver();
+    // The window's place for the docking rules: read from the window while it is shown, our
+    // own record while it is out of sight.
+    DockState dock_state() const;
+    // The window (or, out of sight, its sliver) takes the focus if `activate`.
+    void set_dock_state(const DockState& next, bool activate = false);
+    // Out of sight: back at its edge at once, with nothing else changed.
+    void leave_sliver();
+    // The window opens anew (after F2): whatever it was, it is no sliver.
+    void forget_sliver();
+    void Form_LostFocus();
+    void Form_Resize();
+    // Hover colours of the window buttons.
+    void set_button_hover(bool mini_hover, bool exit_hover);
+    void L_Mini_Click();
+    void restore_from_strip();
+    // Paste (abacor_window_paste.cpp).
+    void paste_text(const std::string& text);
+    void flash_display();
+    void end_flash();
+    void show_display_menu(const QPoint& position);
+
+    // The tape (abacor_window_tape.cpp).
+    void build_tape_panel();
+    void show_tape_tab();
+    // After every mirror: redraws the tab and schedules a write when a calculation completed.
+    void tape_changed();
+    void schedule_tape_load();
+    void load_tape();
+    void set_tape_note(const QString& note);
+
+    // The screen the window docks on: where it docked last while docked, else its own.
+    QRect dock_screen_area() const;
+
+    Calculator calc_{*this};
+    std::unique_ptr<PromptStarter> player_;
+    bool player_tried_ = false;
+    bool tray_wanted_ = false;  // from the load step until the window closes
+    bool tray_due_ = false;     // the icon comes at the window's next paint
+    QTimer timer1_;
+    ClipboardReader clipboard_reader_;
+    std::string capture_text_;   // what the last capture read found
+    bool capture_stale_ = true;  // the clipboard changed since, or that read had no answer
+    bool capture_reading_ = false;
+    QSystemTrayIcon* tray_ = nullptr;
+    std::function<void()> swap_handler_;
+    bool loaded_ = false;
+    // The engine's controls as the last mirror left them; empty until the first mirror and
+    // after the controls went back to the layout.
+    std::optional<Controls> mirrored_;
+    // Auto-copy's text not yet on the clipboard: written once the keys queued so far are done.
+    std::optional<QString> pending_clipboard_;
+    bool closing_for_swap_ = false;
+    bool docked_ = false;
+    bool minimised_ = false;  // shown as the mini strip
+    WindowDrag drag_{*this};
+    QPointer<QScreen> dock_screen_;
+    std::optional<DockState> sliver_state_;  // set while docked and out of sight
+    dock_geometry::SliverWindow* sliver_window_ = nullptr;
+    std::unique_ptr<MiniStrip> mini_strip_;
+    keyboard_focus::KeyboardFocus* keyboard_focus_ = nullptr;
+    std::unique_ptr<accessibility::DisplayReader> display_reader_;
+
+    QTimer flash_timer_;
+    QPalette display_palette_;  // T_Show's own, while it flashes
+    TapeStore tape_store_;
+    TapePanel* tape_panel_ = nullptr;
+    QTimer tape_save_timer_;
+    QString tape_note_;
+    std::uint64_t tape_seen_revision_ = 0;
+    std::uint64_t tape_saved_revision_ = 0;
+    bool tape_load_scheduled_ = false;
+    bool tape_loaded_ = false;
+
+    QLabel* T_Show_ = nullptr;
+    QLabel* T_Sign_ = nullptr;
+    QLabel* T_SoundSign_ = nullptr;
+    QLabel* T_Memory_ = nullptr;
+    QComboBox* Combo_Cut_ = nullptr;
+    QComboBox* Combo_Dot_ = nullptr;
+    QCheckBox* C_AutoCopy_ = nullptr;
+    QCheckBox* C_AutoLoad_ = nullptr;
+    QWidget* L_Mini_ = nullptr;
+    QWidget* L_Exit_ = nullptr;
+};
+
+}  // namespace abacor

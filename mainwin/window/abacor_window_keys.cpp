@@ -1,0 +1,55 @@
+// The main window and the keyboard: every key is seen once, at the window, and routed to the
+// engine whichever control has the focus.
+#include <QKeyEvent>
+#include <QWindow>
+
+#include "mainwin/window/abacor_window.h"
+#include "mainwin/window/key_translation.h"
+
+namespace abacor {
+
+bool Abacor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == this) {
+        if (!tape_load_scheduled_) schedule_tape_load();
+        add_tray_icon_after_paint();
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    // Keys reach the window's QWindow before any control: seeing them there means each key is
+    // handled once, whichever control has the focus.
+    if (watched != windowHandle() || windowHandle() == nullptr) return false;
+    return route_key(event);
+}
+
+bool Abacor::route_key(QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (event->type() == QEvent::KeyPress) {
+        const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_V && plain == Qt::ControlModifier) ||
+            (key->key() == Qt::Key_Insert && plain == Qt::ShiftModifier)) {
+            paste_clipboard();
+            return true;
+        }
+        // F4 acts on release; its press must not open a focused list's popup.
+        if (key->key() == Qt::Key_F4 && plain == Qt::NoModifier) return true;
+        if (key->key() == Qt::Key_Escape) {
+            run(&Calculator::Escape);
+            return true;
+        }
+        if (modifiers & Qt::AltModifier) return false;  // Alt combinations type nothing
+        const char16_t character = typed_character(key->key(), key->text());
+        if (character == 0) return false;
+        calc_.Form_KeyPress(character);
+        mirror();
+        // A routed character is the calculator's; a focused list must not act on it too.
+        return is_routed_character(character);
+    }
+    if (key->isAutoRepeat()) return false;  // letters act once, on the real release
+    const int code = virtual_key_code(key->key(), modifiers);
+    if (code == 0) return false;
+    calc_.Form_KeyUp(code, modifier_mask(modifiers));
+    if (isVisible()) mirror();
+    return false;
+}
+
+}  // namespace abacor
