@@ -86,7 +86,7 @@ Abacor::Abacor(QWidget* parent)
 Abacor::~Abacor() {
     flush_clipboard();
     qApp->removeEventFilter(this);
-    save_tape();
+    tape_keeper_.save();
     // The tab shows the calculator's tape: it goes before the calculator does.
     delete tape_panel_;
     tape_panel_ = nullptr;
@@ -124,8 +124,6 @@ void Abacor::wire_controls() {
 
     T_Show_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(T_Show_, &QWidget::customContextMenuRequested, this, &Abacor::show_display_menu);
-    tape_save_timer_.setSingleShot(true);
-    connect(&tape_save_timer_, &QTimer::timeout, this, &Abacor::save_tape);
     // The tape panel is part of the area: built first, so the names and the focus order that
     // follow cover it too.
     connect(this, &Abacor::informationAreaBuilt, this, [this] {
@@ -134,8 +132,9 @@ void Abacor::wire_controls() {
         keyboard_focus_->add_information_area();
     });
     // The tape is written at exit and when the desktop session ends.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &Abacor::save_tape);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { save_tape(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, &tape_keeper_, &TapeKeeper::save);
+    connect(qApp, &QGuiApplication::commitDataRequest, &tape_keeper_,
+            [this] { tape_keeper_.save(); });
 
     hook_mouse();
 }
@@ -282,7 +281,7 @@ void Abacor::mirror() {
     }
     mirrored_ = c;
     display_reader_->shown(c);
-    tape_changed();
+    tape_keeper_.changed();
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {

@@ -15,7 +15,7 @@
 #include "mainwin/clipboard/clipboard_reader.h"
 #include "mainwin/geometry/dock_geometry.h"
 #include "mainwin/geometry/window_drag.h"
-#include "mainwin/tape/tape_store.h"
+#include "mainwin/tape/tape_keeper.h"
 
 class QCheckBox;
 class QComboBox;
@@ -72,8 +72,7 @@ class Abacor : public QWidget, public EngineHost {
     void paste_clipboard();
     // The tape's tab; null until the information area is built.
     TapePanel* tape_panel() const noexcept { return tape_panel_; }
-    // Writes the tape file now when the tape changed since it was last written.
-    void save_tape();
+    TapeKeeper& tape_keeper() noexcept { return tape_keeper_; }
 
     // Whether the desktop has a notification area (tests replace the check).
     static void set_tray_check(bool (*check)());
@@ -146,14 +145,9 @@ class Abacor : public QWidget, public EngineHost {
     void end_flash();
     void show_display_menu(const QPoint& position);
 
-    // The tape (abacor_window_tape.cpp).
+    // The tape's tab (abacor_window_tape.cpp).
     void build_tape_panel();
     void show_tape_tab();
-    // After every mirror: redraws the tab and schedules a write when a calculation completed.
-    void tape_changed();
-    void schedule_tape_load();
-    void load_tape();
-    void set_tape_note(const QString& note);
 
     // The screen the window docks on: where it docked last while docked, else its own.
     QRect dock_screen_area() const;
@@ -189,14 +183,8 @@ class Abacor : public QWidget, public EngineHost {
 
     QTimer flash_timer_;
     QPalette display_palette_;  // T_Show's own, while it flashes
-    TapeStore tape_store_;
+    TapeKeeper tape_keeper_{calc_};
     TapePanel* tape_panel_ = nullptr;
-    QTimer tape_save_timer_;
-    QString tape_note_;
-    std::uint64_t tape_seen_revision_ = 0;
-    std::uint64_t tape_saved_revision_ = 0;
-    bool tape_load_scheduled_ = false;
-    bool tape_loaded_ = false;
 
     QLabel* T_Show_ = nullptr;
     QLabel* T_Sign_ = nullptr;

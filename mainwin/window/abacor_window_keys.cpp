@@ -10,7 +10,7 @@ namespace abacor {
 
 bool Abacor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == this) {
-        if (!tape_load_scheduled_) schedule_tape_load();
+        tape_keeper_.schedule_load();
         add_tray_icon_after_paint();
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
