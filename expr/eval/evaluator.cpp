@@ -1,9 +1,13 @@
 #include "expr/eval/evaluator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace abacor {
 namespace {
@@ -373,10 +377,61 @@ class Parser {
     std::size_t math_at_ = 0;
 };
 
+// Text pasted from Chinese documents writes digits, signs and brackets in their full-width forms
+// (U+FF01 to U+FF5E) and multiplies and divides with the signs people write by hand. Each of
+// these is read as the ASCII character it stands for, so nothing is taken that would not be
+// taken typed plainly. `origin` holds, for each byte of the result and one past its end, the
+// byte of `text` it came from, so that errors point into the text as given.
+std::string plain_forms(std::string_view text, std::vector<std::size_t>& origin) {
+    std::string out;
+    out.reserve(text.size());
+    origin.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+        };
+        char plain = 0;
+        std::size_t length = 1;
+        if (byte(0) == 0xEF && byte(1) == 0xBC && byte(2) >= 0x81 && byte(2) <= 0xBF) {
+            plain = static_cast<char>(byte(2) - 0x81 + 0x21);  // U+FF01..U+FF3F
+            length = 3;
+        } else if (byte(0) == 0xEF && byte(1) == 0xBD && byte(2) >= 0x80 && byte(2) <= 0x9E) {
+            plain = static_cast<char>(byte(2) - 0x80 + 0x60);  // U+FF40..U+FF5E
+            length = 3;
+        } else if (byte(0) == 0xC3 && byte(1) == 0x97) {
+            plain = '*';  // U+00D7
+            length = 2;
+        } else if (byte(0) == 0xC3 && byte(1) == 0xB7) {
+            plain = '/';  // U+00F7
+            length = 2;
+        } else {
+            plain = text[i];
+        }
+        out += plain;
+        origin.push_back(i);
+        i += length;
+    }
+    origin.push_back(text.size());
+    return out;
+}
+
 }  // namespace
 
 ExprResult ExprEvaluator::eval(std::string_view text) const noexcept {
-    return Parser(text).run();
+    if (text.size() > ExprLimits::max_length)
+        return ExprResult::fail(ExprError::too_long, ExprLimits::max_length);
+    bool ascii = true;
+    for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return Parser(text).run();
+    try {
+        std::vector<std::size_t> origin;
+        const std::string plain = plain_forms(text, origin);
+        const ExprResult r = Parser(plain).run();
+        if (r) return r;
+        return ExprResult::fail(r.error(), origin[std::min(r.position(), plain.size())]);
+    } catch (const std::bad_alloc&) {  // no room for the plain copy: refused unread
+        return ExprResult::fail(ExprError::too_long, 0);
+    }
 }
 
 std::string_view expr_error_name(ExprError e) noexcept {

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <QValidator>
 
 #include "expr/eval/evaluator.h"
@@ -69,6 +70,19 @@ class ByteLimit : public QValidator {
     State validate(QString& text, int&) const override {
         return static_cast<std::size_t>(text.toUtf8().size()) <= ExprLimits::max_length ? Acceptable
                                                                                         : Invalid;
+    }
+};
+
+// An expression holds no Chinese text, so the box asks for no input method: a pinyin engine's
+// Chinese punctuation ("（", "……", "。") and its word guesses never replace what is typed, and
+// keys arrive as typed, as they do in the keypad window. A line edit answers the platform's
+// question itself, whatever its input method attribute says.
+class ExpressionBox : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImEnabled) return false;
+        return QLineEdit::inputMethodQuery(query);
     }
 };
 
@@ -158,7 +172,7 @@ void BDS::build() {
     C_AutoCopy->setGeometry(twips(5040, 120, 1455, 255));
     C_AutoCopy->setAttribute(Qt::WA_NoMousePropagation);
 
-    T_BDS = new QLineEdit(this);
+    T_BDS = new ExpressionBox(this);
     T_BDS->setObjectName(QStringLiteral("T_BDS"));
     T_BDS->setGeometry(twips(120, 480, 6375, 405));
     T_BDS->setFont(font_of("Tahoma", 12));
@@ -166,6 +180,8 @@ void BDS::build() {
     // counts the bytes.
     T_BDS->setMaxLength(static_cast<int>(ExprLimits::max_length));
     T_BDS->setValidator(new ByteLimit(T_BDS));
+    T_BDS->setAttribute(Qt::WA_InputMethodEnabled, false);
+    T_BDS->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     T_BDS->setAttribute(Qt::WA_NoMousePropagation);
 
     L_BDS = new QLabel(this);
@@ -280,7 +296,17 @@ void BDS::insert_pasted(const std::string& utf8, bool cut) {
     const std::size_t room = used < ExprLimits::max_length ? ExprLimits::max_length - used : 0;
     const std::string piece = utf8_prefix(utf8, room);
     if (!piece.empty() || T_BDS->hasSelectedText()) T_BDS->insert(QString::fromStdString(piece));
-    if (cut || piece.size() < utf8.size()) report_error();
+    if (cut || piece.size() < utf8.size()) report_cut_paste(piece.size());
+}
+
+void BDS::report_cut_paste(std::size_t kept_bytes) {
+    // Said beside the box: the paste was cut, the expression itself is not at fault.
+    const QString note = kept_bytes > 0
+                             ? QStringLiteral("粘贴内容过长，只粘贴了前 %1 个字节").arg(kept_bytes)
+                             : QStringLiteral("表达式已有 %1 个字节，到了上限，没有粘贴")
+                                   .arg(ExprLimits::max_length);
+    QToolTip::showText(T_BDS->mapToGlobal(QPoint(0, T_BDS->height())), note, T_BDS);
+    if (isActiveWindow()) accessibility::announce(this, note);
 }
 
 void BDS::show_entry_menu(const QPoint& global_pos) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,8 +61,10 @@ class BDS : public QWidget {
 
   private:
     void build();
-    // The failure message of the evaluation, also said when a paste did not fit.
+    // The failure message of the evaluation.
     void report_error();
+    // A paste that did not fit: a note beside the box of how much of it went in.
+    void report_cut_paste(std::size_t kept_bytes);
     // Every paste into the entry box comes here: read off the UI thread, with a time limit,
     // and never more than the box takes.
     void paste(Selection selection);

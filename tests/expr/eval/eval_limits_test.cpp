@@ -63,6 +63,10 @@ TEST(ExprLimits, ErrorPositionPointsAtTheCulprit) {
     EXPECT_EQ(eval("1+2*/3").position(), 4u);
     EXPECT_EQ(eval("2*(1+3").position(), 2u);  // the unclosed "("
     EXPECT_EQ(eval("1+foo(2)").position(), 2u);
+    // Offsets stay those of the text as given when full-width forms are read as ASCII.
+    EXPECT_EQ(eval("１＋２＊／３").position(), 12u);
+    EXPECT_EQ(eval("2×（1+3").position(), 3u);
+    EXPECT_EQ(eval("6÷2+").position(), 5u);  // the end
 }
 
 TEST(ExprLimits, EmbeddedNulAndHighBytesAreSyntaxErrors) {
@@ -73,6 +77,7 @@ TEST(ExprLimits, EmbeddedNulAndHighBytesAreSyntaxErrors) {
               ExprError::syntax);
     EXPECT_EQ(eval("\xff\xfe").error(), ExprError::syntax);
     EXPECT_EQ(eval("1+\xc3\x97").error(), ExprError::syntax);
+    EXPECT_EQ(eval("1+\xef\xbc").error(), ExprError::syntax);  // a full-width form cut short
 }
 
 }  // namespace

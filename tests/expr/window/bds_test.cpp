@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +71,25 @@ TEST_F(BDSTest, ComputeRemovesBlanksAndShowsTheResult) {
     type("2 Mod 3 * 10");  // blanks go, Mod still reads
     compute_click();
     EXPECT_EQ(result->text(), "2");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(BDSTest, TheBoxAsksForNoInputMethodAndReadsFullWidthForms) {
+    // What the platform's input context asks before it attaches itself to the focused box.
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QCoreApplication::sendEvent(box, &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+    EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(box->inputMethodHints().testFlag(Qt::ImhLatinOnly));
+    EXPECT_FALSE(window.focusWidget()->testAttribute(Qt::WA_InputMethodEnabled));
+    // Keys the keyboard sends arrive as typed.
+    box->clear();
+    QTest::keyClicks(box, "3*(2+5)");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(result->text(), "21");
+    type(QStringLiteral("3×（2＋5）÷７"));  // as pasted from a Chinese document
+    compute_click();
+    EXPECT_EQ(result->text(), "3");
     EXPECT_TRUE(boxes.empty());
 }
 

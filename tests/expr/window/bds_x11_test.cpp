@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "expr/window/bds.h"
 #include "tests/support/clipboard_owner.h"
@@ -129,7 +130,8 @@ TEST_F(BDSPasteTest, ATenMegabytePasteIsCutToWhatTheBoxHoldsAndFreesTheOwner) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->text().size() > 2; }, 3000));
     EXPECT_EQ(box->text().toUtf8().size(), 8192);
     EXPECT_TRUE(box->text().startsWith("9+1234567890"));
-    EXPECT_EQ(error_boxes, 1);  // the cut is said
+    EXPECT_EQ(error_boxes, 0);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("粘贴内容过长，只粘贴了前 8190 个字节"));
     QTest::qWait(200);
     EXPECT_LT(resident_kib() - before, 20 * 1024);
     // The owner was freed at once: another program gets all of it.
@@ -148,12 +150,33 @@ TEST_F(BDSPasteTest, ATenMegabytePasteIsCutToWhatTheBoxHoldsAndFreesTheOwner) {
     EXPECT_EQ(all.size(), k10MiB);
 }
 
+TEST_F(BDSPasteTest, ALongPasteFillsTheBoxAndSaysSoBesideItWithoutTheErrorBox) {
+    ClipboardOwner clipboard({"text", QString(20000, QChar('7'))});
+    ASSERT_TRUE(clipboard.ready());
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box->text().isEmpty(); }, 3000));
+    EXPECT_EQ(box->text(), QString(8192, QChar('7')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("粘贴内容过长，只粘贴了前 8192 个字节"));
+    // Full: a second paste takes nothing and says that; the expression still evaluates.
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const QString full = QStringLiteral("表达式已有 8192 个字节，到了上限，没有粘贴");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == full; }, 2000));
+    EXPECT_EQ(box->text(), QString(8192, QChar('7')));
+    EXPECT_EQ(error_boxes, 0);
+    box->setText("1/0");
+    window.Cmd_BDS_Click();
+    EXPECT_EQ(error_boxes, 1);  // a failing evaluation still has its box
+}
+
 TEST_F(BDSPasteTest, APasteIntoANearlyFullBoxTakesOnlyWholeCharactersThatFit) {
     ClipboardOwner clipboard({"text", "数数数"});  // three bytes each
     ASSERT_TRUE(clipboard.ready());
     box->setText(QString(8187, QChar('1')));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return error_boxes == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("粘贴内容过长，只粘贴了前 3 个字节"));
+    EXPECT_EQ(error_boxes, 0);
     EXPECT_EQ(box->text(), QString(8187, QChar('1')) + "数");
     // Typing beyond the bytes is refused as well: 8190 bytes, and 数 takes three more.
     QTest::keyClicks(box, "1");
