@@ -18,8 +18,9 @@ void Calculator::Timer1_Timer(std::string_view clipboard_text) {
     // The window reads the clipboard asynchronously; a key may have stopped the timer meanwhile.
     if (!controls_.Timer1_enabled) return;
     CapturedText = std::string(captured_part(clipboard_text));
-    if (!capture_accepts(CapturedText)) return;
-    controls_.T_Show = CapturedText;
+    std::optional<std::string> number = captured_number(clipboard_text);
+    if (!number) return;
+    controls_.T_Show = std::move(*number);
     if (ResultShown.is_true() && controls_.T_Sign.empty()) {
         ResultShown = CalcValue::boolean(false);
         Accumulator = CalcValue::text("");

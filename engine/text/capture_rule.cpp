@@ -1,5 +1,6 @@
 #include "engine/text/capture_rule.h"
 
+#include "engine/text/paste_rule.h"
 #include "engine/text/utf8_text.h"
 
 namespace abacor {
@@ -44,6 +45,14 @@ bool capture_accepts(std::string_view captured) noexcept {
     // Zero is judged on the digits themselves, so any length works.
     if (all_zero) return false;
     return captured.size() <= kLongestCapturedRun && !whole_beyond_range(captured);
+}
+
+std::optional<std::string> captured_number(std::string_view clipboard_text) {
+    const std::string_view part = captured_part(clipboard_text);
+    if (capture_accepts(part)) return std::string(part);
+    std::optional<std::string> number = pasted_number(clipboard_text);
+    if (number && *number == "0") return std::nullopt;
+    return number;
 }
 
 }  // namespace abacor

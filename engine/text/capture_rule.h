@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace abacor {
@@ -23,5 +25,11 @@ std::string_view captured_part(std::string_view clipboard_text) noexcept;
 // equal to zero ("0", "000" are refused; "0.0", "5.", ".5" and "." are taken), and not a whole
 // number beyond the decimal's range (or a run longer than kLongestCapturedRun).
 bool capture_accepts(std::string_view captured) noexcept;
+
+// What a tick puts into the display, or nothing: the captured part exactly as read when
+// capture_accepts takes it; otherwise the number the paste rule reads in the whole text (a
+// copied cell's line break, grouping commas, a minus or brackets, a currency sign), unless that
+// number is zero.
+std::optional<std::string> captured_number(std::string_view clipboard_text);
 
 }  // namespace abacor

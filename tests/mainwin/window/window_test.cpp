@@ -171,7 +171,7 @@ TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
     EXPECT_TRUE(
         QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == "124.45"; }, 1000));
 
-    QGuiApplication::clipboard()->setText("-5");  // not a number capture accepts
+    QGuiApplication::clipboard()->setText("2026-12-13");  // not a number capture accepts
     QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
     QTest::qWait(1300);
     EXPECT_EQ(display(), "124.45");
