@@ -25,7 +25,7 @@ constexpr KeySpec kKeys[] = {
     {"Cmd_4",              "4",     &C::Cmd_4_Click,             u"4",    0,          kAnyMask,   false, "wav_4",       "四"},
     {"Cmd_5",              "5",     &C::Cmd_5_Click,             u"5",    0,          kAnyMask,   false, "wav_5",       "五"},
     {"Cmd_6",              "6",     &C::Cmd_6_Click,             u"6",    0,          kAnyMask,   false, "wav_6",       "六"},
-    {"Cmd_Percent",        "%",     &C::Cmd_Percent_Click,       u"",     kKeyB,      kAnyMask,   false, "",            "百分比"},
+    {"Cmd_Percent",        "%",     &C::Cmd_Percent_Click,       u"%",    kKeyB,      kAnyMask,   false, "",            "百分比"},
     {"Cmd_Multiplication", "*",     &C::Cmd_Multiplication_Click, u"*",   0,          kAnyMask,   false, "wav_chen",    "乘"},
     {"Cmd_CleanAll",       "AC",    &C::Cmd_CleanAll_Click,      u"",     0,          kAnyMask,   true,  "wav_quanbu",  "全部清除"},
     {"Cmd_1",              "1",     &C::Cmd_1_Click,             u"1",    0,          kAnyMask,   false, "wav_1",       "一"},

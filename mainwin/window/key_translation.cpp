@@ -61,7 +61,7 @@ int virtual_key_code(int qt_key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool is_routed_character(char16_t character) {
-    constexpr std::u16string_view routed = u"\b\r*+-./0123456789=";
+    constexpr std::u16string_view routed = u"\b\r%*+-./0123456789=";
     return character != 0 && routed.find(character) != std::u16string_view::npos;
 }
 

@@ -54,7 +54,7 @@ TEST(KeyTranslation, ModifierMaskIsShiftCtrlAlt) {
 }
 
 TEST(KeyTranslation, RoutedCharactersAreTheCharacterTable) {
-    for (char16_t c : u"\b\r*+-./0123456789=") {
+    for (char16_t c : u"\b\r%*+-./0123456789=") {
         if (c != 0) {
             EXPECT_TRUE(is_routed_character(c)) << int(c);
         }
