@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "app/abacor_version.h"
@@ -38,45 +39,113 @@ std::string printable(std::string_view argument) {
     return shown;
 }
 
-CommandLineOutcome refuse(const std::string& message) {
+// The refusals, in both languages.
+enum class Refusal { unknown_option, unexpected_argument, needs_value };
+
+CommandLineOutcome refuse(Refusal why, const std::string& argument, HelpLanguage language) {
+    const bool chinese = language == HelpLanguage::chinese;
+    std::string message;
+    switch (why) {
+        case Refusal::unknown_option:
+            message = chinese ? "未知选项 '" + argument + "'" : "unknown option '" + argument + "'";
+            break;
+        case Refusal::unexpected_argument:
+            message = chinese ? "多余的参数 '" + argument + "'"
+                              : "unexpected argument '" + argument + "'";
+            break;
+        case Refusal::needs_value:
+            message = chinese ? "选项 '" + argument + "' 需要一个值"
+                              : "option '" + argument + "' needs a value";
+            break;
+    }
     CommandLineOutcome outcome;
     outcome.start = false;
     outcome.exit_code = 2;
-    outcome.err = "abacor: " + message + "\n" + usage_text();
+    outcome.err = (chinese ? "abacor：" : "abacor: ") + message + "\n" + usage_text(language);
     return outcome;
+}
+
+constexpr std::string_view kEnglishUsage =
+    "Usage: abacor [OPTION] [QT-OPTION]...\n"
+    "Start the Abacor desktop calculator: an always-on-top keypad calculator with\n"
+    "decimal arithmetic, a memory and a grand total, voice prompts in Mandarin and an\n"
+    "expression window (F2).\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "Qt's own options, such as -platform NAME, -style NAME or -display DISPLAY,\n"
+    "are passed to Qt.\n"
+    "\n"
+    "Keys beside the keypad's (all of them are listed in abacor(1)):\n"
+    "  %                 percent, as B\n"
+    "  Ctrl+V, Shift+Insert  take a copied number into the display\n"
+    "  Ctrl+D            copy the amount in Chinese capitals\n"
+    "  F4                the tape of this and earlier sessions\n"
+    "\n"
+    "The tape is kept in $XDG_DATA_HOME/Abacor/tape.txt (without XDG_DATA_HOME:\n"
+    "~/.local/share/Abacor/tape.txt). The tape's 清空 (clear) button empties it;\n"
+    "deleting that file while the calculator is closed removes it.\n";
+
+constexpr std::string_view kChineseUsage =
+    "用法：abacor [选项] [QT选项]...\n"
+    "启动 Abacor 桌面计算器：置顶的按键计算器，十进制运算，缓存与累计，普通话语音\n"
+    "提示，以及表达式计算窗口（F2）。\n"
+    "\n"
+    "  -h, --help     显示本帮助并退出\n"
+    "  -v, --version  显示版本并退出\n"
+    "\n"
+    "Qt 自身的选项，如 -platform 名称、-style 名称、-display 显示器，交给 Qt 处理。\n"
+    "\n"
+    "计算器按键之外另有的快捷键（全部按键见 abacor(1)）：\n"
+    "  %                 百分比，与 B 相同\n"
+    "  Ctrl+V, Shift+Insert  把复制的数字粘贴到显示框\n"
+    "  Ctrl+D            复制大写金额\n"
+    "  F4                计算记录（本次和以前的计算）\n"
+    "\n"
+    "计算记录保存在 $XDG_DATA_HOME/Abacor/tape.txt（未设置 XDG_DATA_HOME 时为\n"
+    "~/.local/share/Abacor/tape.txt）。计算记录下方的“清空”按钮清空记录；\n"
+    "关闭计算器后删除该文件，即可彻底删除记录。\n";
+
+bool starts_with_zh(const char* value) {
+    return value[0] == 'z' && value[1] == 'h';
 }
 
 }  // namespace
 
-std::string usage_text() {
-    return "Usage: abacor [OPTION] [QT-OPTION]...\n"
-           "Start the Abacor desktop calculator: an always-on-top keypad calculator with\n"
-           "decimal arithmetic, a memory and a grand total, voice prompts in Mandarin and an\n"
-           "expression window (F2).\n"
-           "\n"
-           "  -h, --help     show this help and exit\n"
-           "  -v, --version  show the version and exit\n"
-           "\n"
-           "Qt's own options, such as -platform NAME, -style NAME or -display DISPLAY,\n"
-           "are passed to Qt. The keys are listed in abacor(1).\n";
+HelpLanguage help_language(const char* lc_all, const char* lc_messages, const char* lang) noexcept {
+    for (const char* value : {lc_all, lc_messages, lang}) {
+        if (value != nullptr && value[0] != '\0')
+            return starts_with_zh(value) ? HelpLanguage::chinese : HelpLanguage::english;
+    }
+    return HelpLanguage::english;
 }
 
-CommandLineOutcome read_command_line(int argc, const char* const* argv) {
+HelpLanguage help_language_of_environment() noexcept {
+    return help_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+std::string usage_text(HelpLanguage language) {
+    return std::string(language == HelpLanguage::chinese ? kChineseUsage : kEnglishUsage);
+}
+
+CommandLineOutcome read_command_line(int argc, const char* const* argv, HelpLanguage language) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
         if (argument == "-h" || argument == "--help") {
-            return {false, 0, usage_text(), {}};
+            return {false, 0, usage_text(language), {}};
         }
         if (argument == "-v" || argument == "--version") {
             return {false, 0, "abacor " ABACOR_VERSION "\n", {}};
         }
         if (argument == "--") {
             // The program takes no operands.
-            if (i + 1 < argc) return refuse("unexpected argument '" + printable(argv[i + 1]) + "'");
+            if (i + 1 < argc)
+                return refuse(Refusal::unexpected_argument, printable(argv[i + 1]), language);
             break;
         }
         if (argument.size() < 2 || argument[0] != '-') {
-            return refuse("unexpected argument '" + printable(argument) + "'");
+            return refuse(Refusal::unexpected_argument, printable(argument), language);
         }
         std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
         if (const auto equals = name.find('='); equals != std::string_view::npos) {
@@ -85,12 +154,12 @@ CommandLineOutcome read_command_line(int argc, const char* const* argv) {
             continue;
         } else if (one_of(name, kQtOptionsWithValue)) {
             if (i + 1 >= argc) {
-                return refuse("option '" + printable(argument) + "' needs a value");
+                return refuse(Refusal::needs_value, printable(argument), language);
             }
             ++i;
             continue;
         }
-        return refuse("unknown option '" + printable(argument) + "'");
+        return refuse(Refusal::unknown_option, printable(argument), language);
     }
     return {};
 }

@@ -13,11 +13,21 @@ struct CommandLineOutcome {
     std::string err;  // for standard error
 };
 
+enum class HelpLanguage { english, chinese };
+
+// The language of the answers: Chinese when the locale of messages is Chinese, that is when the
+// first of LC_ALL, LC_MESSAGES and LANG that is set and not empty starts with "zh"; English
+// otherwise. Null stands for a variable that is not set.
+HelpLanguage help_language(const char* lc_all, const char* lc_messages, const char* lang) noexcept;
+// The same, read from the environment.
+HelpLanguage help_language_of_environment() noexcept;
+
 // Reads argv[1..argc-1]. Options of Qt (-platform NAME, -style=NAME, ...) are accepted and left
 // for QApplication; anything else is refused with exit code 2.
-CommandLineOutcome read_command_line(int argc, const char* const* argv);
+CommandLineOutcome read_command_line(int argc, const char* const* argv,
+                                     HelpLanguage language = HelpLanguage::english);
 
 // The text of --help.
-std::string usage_text();
+std::string usage_text(HelpLanguage language = HelpLanguage::english);
 
 }  // namespace abacor

@@ -23,7 +23,8 @@ void Module1(abacor::Abacor& main_window) {
 
 int main(int argc, char* argv[]) {
     // Before the application object: --help and --version must answer without a display.
-    const abacor::CommandLineOutcome command = abacor::read_command_line(argc, argv);
+    const abacor::CommandLineOutcome command =
+        abacor::read_command_line(argc, argv, abacor::help_language_of_environment());
     if (!command.start) {
         std::fputs(command.out.c_str(), stdout);
         std::fputs(command.err.c_str(), stderr);

@@ -75,5 +75,52 @@ TEST(CommandLine, AnythingElseIsRefusedWithOneLineAndTheUsage) {
     }
 }
 
+TEST(CommandLine, TheLocaleOfMessagesChoosesTheLanguage) {
+    constexpr auto zh = HelpLanguage::chinese, en = HelpLanguage::english;
+    struct Case {
+        const char *lc_all, *lc_messages, *lang;
+        HelpLanguage expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "zh_CN.UTF-8", zh},
+        {nullptr, nullptr, "zh_TW.UTF-8", zh},
+        {nullptr, nullptr, "zh", zh},
+        {"zh_CN.UTF-8", nullptr, "en_US.UTF-8", zh},
+        {nullptr, "zh_CN.UTF-8", "C", zh},
+        {"C", "zh_CN.UTF-8", "zh_CN.UTF-8", en},  // LC_ALL wins
+        {"", "", "zh_CN.UTF-8", zh},              // empty counts as unset
+        {nullptr, "en_GB.UTF-8", "zh_CN.UTF-8", en},
+        {nullptr, nullptr, "en_US.UTF-8", en},
+        {nullptr, nullptr, "C.UTF-8", en},
+        {nullptr, nullptr, "ja_JP.UTF-8", en},
+        {nullptr, nullptr, "z", en},
+        {nullptr, nullptr, nullptr, en},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(help_language(c.lc_all, c.lc_messages, c.lang), c.expected)
+            << (c.lc_all ? c.lc_all : "-") << ' ' << (c.lc_messages ? c.lc_messages : "-") << ' '
+            << (c.lang ? c.lang : "-");
+    }
+}
+
+TEST(CommandLine, ChineseHelpAndRefusalsSayTheSameThings) {
+    const char* help[] = {"abacor", "--help"};
+    const CommandLineOutcome chinese = read_command_line(2, help, HelpLanguage::chinese);
+    EXPECT_EQ(chinese.out, usage_text(HelpLanguage::chinese));
+    EXPECT_NE(chinese.out.find("用法：abacor"), std::string::npos);
+    const char* bad[] = {"abacor", "--bogus"};
+    EXPECT_EQ(read_command_line(2, bad, HelpLanguage::chinese).err,
+              "abacor：未知选项 '--bogus'\n" + usage_text(HelpLanguage::chinese));
+    // Both languages name the keys the program adds and where the tape is kept.
+    for (const HelpLanguage language : {HelpLanguage::english, HelpLanguage::chinese}) {
+        const std::string text = usage_text(language);
+        for (const char* needle :
+             {"F2", "F4", "Ctrl+V", "Ctrl+D", "%", "abacor(1)", "$XDG_DATA_HOME/Abacor/tape.txt",
+              "~/.local/share/Abacor/tape.txt"}) {
+            EXPECT_NE(text.find(needle), std::string::npos) << needle;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace abacor

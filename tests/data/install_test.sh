@@ -66,6 +66,23 @@ done
 grep -q "Abacor $version" "$tmp/man" || fail "the manual page shows another version"
 grep -qE '^ +Ctrl\+S +MS' "$tmp/man" || fail "no key table in the manual page"
 
+# The Chinese page beside it, the same way; both name the keys the program adds and the tape.
+zh_page=$share/man/zh_CN/man1/abacor.1
+[ -f "$zh_page" ] || fail "no Chinese manual page"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$zh_page" >"$tmp/man.zh" 2>"$tmp/man.err" ||
+  fail "man failed on the Chinese page"
+[ ! -s "$tmp/man.err" ] || fail "man warnings on the Chinese page: $(cat "$tmp/man.err")"
+for section in 名称 概述 描述 选项 按键 环境 文件 缺陷; do
+  grep -qx "$section" "$tmp/man.zh" || fail "no $section section in the Chinese manual page"
+done
+grep -qE '^ +Ctrl\+S +MS' "$tmp/man.zh" || fail "no key table in the Chinese manual page"
+for page in "$tmp/man" "$tmp/man.zh"; do
+  for needle in F4 Ctrl+V Ctrl+D '$XDG_DATA_HOME/Abacor/tape.txt' '~/.local/share/Abacor/tape.txt'; do
+    grep -qF -- "$needle" "$page" || fail "$needle missing from $page"
+  done
+done
+! grep -q 'saves nothing' "$tmp/man" || fail "the manual page says nothing is saved"
+
 # Run where nothing points back at the build: an empty environment, the temporary folder as
 # home and working folder, the installation itself not at its prefix.
 clean=(env -i -C "$tmp" HOME="$tmp" PATH=/usr/bin:/bin LANG=C.UTF-8)
@@ -74,6 +91,8 @@ out=$("${clean[@]}" "$root/bin/abacor" --version) || fail "--version failed with
 "${clean[@]}" "$root/bin/abacor" --help >"$tmp/help" 2>"$tmp/help.err" || fail "--help failed"
 [ ! -s "$tmp/help.err" ] || fail "--help wrote to standard error: $(cat "$tmp/help.err")"
 grep -q '^Usage: abacor' "$tmp/help" || fail "--help printed: $(cat "$tmp/help")"
+"${clean[@]}" LANG=zh_CN.UTF-8 "$root/bin/abacor" --help >"$tmp/help" || fail "Chinese --help failed"
+grep -q '^用法：abacor' "$tmp/help" || fail "--help under zh_CN printed: $(cat "$tmp/help")"
 
 start_private_x "$tmp"
 x() { DISPLAY=$display "$@"; }
