@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "mainwin/platform/display_server.h"
+
 namespace abacor {
 
 ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {}
@@ -29,7 +31,7 @@ void ClipboardReader::request(Selection selection, std::size_t max_bytes,
     const bool ours =
         mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
     // Our own text, or a platform whose clipboard lives in this process, reads without waiting.
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || ours) {
+    if (ours || !display_server().has_selection_reader()) {
         SelectionText text;
         text.answered = true;
         if (mode == QClipboard::Clipboard || clipboard->supportsSelection()) {
@@ -58,7 +60,7 @@ void ClipboardReader::deliver(std::uint64_t id, const SelectionText& text) {
 }
 
 void ClipboardReader::worker_loop() {
-    X11ClipboardReader reader;
+    const std::unique_ptr<SelectionReader> reader = display_server().open_selection_reader();
     for (;;) {
         Job job;
         {
@@ -68,12 +70,13 @@ void ClipboardReader::worker_loop() {
             job = jobs_.front();
             jobs_.pop_front();
         }
-        const SelectionText text = reader.read(job.selection, job.timeout, &cancel_, job.max_bytes);
+        const SelectionText text =
+            reader->read(job.selection, job.timeout, &cancel_, job.max_bytes);
         if (cancel_) return;
         QMetaObject::invokeMethod(
             this, [this, id = job.id, text] { deliver(id, text); }, Qt::QueuedConnection);
         // The caller has its text; the owner still waits to send the rest.
-        reader.finish_transfer(kFinishTimeout, &cancel_);
+        reader->finish_transfer(kFinishTimeout, &cancel_);
     }
 }
 

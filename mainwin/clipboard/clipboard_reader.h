@@ -1,6 +1,7 @@
 // Reads the clipboard's (or the primary selection's) text without ever making the UI thread wait
-// on another program: on X11 the reads run in a worker over its own connection, each with a
-// time limit and a size limit, and a large transfer is finished there so its owner is freed.
+// on another program: where the display server offers a reader of its own (X11) the reads run in
+// a worker, each with a time limit and a size limit, and a large transfer is finished there so
+// its owner is freed; elsewhere the clipboard lives in this process and Qt reads it at once.
 #pragma once
 
 #include <QObject>
@@ -15,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "mainwin/platform/x11_clipboard_reader.h"
+#include "mainwin/platform/selection_reader.h"
 
 namespace abacor {
 

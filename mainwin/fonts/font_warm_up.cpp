@@ -1,13 +1,16 @@
 #include "mainwin/fonts/font_warm_up.h"
 
+#if ABACOR_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
+#endif
 
 #include <system_error>
 
 namespace abacor {
 
 FontConfigWarmUp::FontConfigWarmUp() {
+#if ABACOR_FONTCONFIG
     try {
         thread_ = std::thread([this] {
             pthread_setname_np(pthread_self(), "abacor-fonts");
@@ -21,6 +24,8 @@ FontConfigWarmUp::FontConfigWarmUp() {
     } catch (const std::system_error&) {
         // No thread to spare: Qt loads the configuration itself, as it always could.
     }
+#endif
+    // Without fontconfig Qt finds its fonts another way, with nothing to load ahead.
 }
 
 FontConfigWarmUp::~FontConfigWarmUp() {

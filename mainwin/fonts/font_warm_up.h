@@ -1,6 +1,7 @@
 // Reading the font configuration (dozens of XML files and the cache of every font folder) takes
 // a few milliseconds that Qt would spend on the window's first font. Started before the
-// application object exists, it runs beside Qt's own start-up on another core.
+// application object exists, it runs beside Qt's own start-up on another core. Built without
+// fontconfig it does nothing.
 #pragma once
 
 #include <condition_variable>

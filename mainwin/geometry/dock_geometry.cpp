@@ -9,11 +9,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "mainwin/platform/display_server.h"
+
 namespace abacor::dock_geometry {
 namespace {
-
-// Long enough for a window manager to have dealt with the window's unmapping.
-constexpr int kRefocusDelayMs = 200;
 
 QWidget* strip(const QWidget& window, const char* name) {
     return window.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -106,7 +105,7 @@ QRect sliver_rect(const QRect& area, const DockState& state) {
 
 SliverWindow::SliverWindow(QWidget& window, std::function<void()> touched)
     : QWidget(&window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint),
+                           Qt::BypassWindowManagerHint),
       window_(window),
       touched_(std::move(touched)) {
     setObjectName(QStringLiteral("Sliver"));
@@ -144,9 +143,12 @@ void SliverWindow::hide_window(const QRect& area, const DockState& state, bool k
     // unless the focus went to another of our windows or is here already.
     if (keep_focus) {
         activateWindow();
-        QTimer::singleShot(kRefocusDelayMs, this, [this] {
-            if (covering_ && QGuiApplication::focusWindow() == nullptr) activateWindow();
-        });
+        const std::chrono::milliseconds delay = display_server().refocus_delay();
+        if (delay.count() > 0) {
+            QTimer::singleShot(delay, this, [this] {
+                if (covering_ && QGuiApplication::focusWindow() == nullptr) activateWindow();
+            });
+        }
     }
 }
 

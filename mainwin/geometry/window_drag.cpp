@@ -4,11 +4,9 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace abacor {
+#include "mainwin/platform/display_server.h"
 
-bool WindowDrag::window_system_places_windows() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+namespace abacor {
 
 WindowDrag::WindowDrag(QWidget& window) : window_(window) {
     release_watch_.setInterval(30);
@@ -20,7 +18,7 @@ void WindowDrag::start(QPointF global_press) {
     system_move_ = false;
     grab_offset_ = global_press.toPoint() - window_.frameGeometry().topLeft();
     QWindow* handle = window_.windowHandle();
-    if (window_system_places_windows() && handle != nullptr && handle->startSystemMove()) {
+    if (!display_server().places_windows() && handle != nullptr && handle->startSystemMove()) {
         // The compositor owns the pointer until the button comes up; the release may never
         // reach this window, so the button state is watched as well.
         system_move_ = true;

@@ -1,7 +1,7 @@
 // Moves a top-level window with the mouse from a left press until the button is released. The
-// window follows the mouse through moves of its own (X11, Windows, macOS); where the window
-// system refuses those (Wayland) the move is handed to it and the end of the press is watched
-// for. finished() comes once per drag, after the release.
+// window follows the mouse through moves of its own where the display server lets the program
+// place its windows; where it does not (Wayland) the move is handed to it and the end of the
+// press is watched for. finished() comes once per drag, after the release.
 #pragma once
 
 #include <QObject>
@@ -17,9 +17,6 @@ class WindowDrag : public QObject {
     Q_OBJECT
   public:
     explicit WindowDrag(QWidget& window);
-
-    // Wayland: clients cannot place their windows, only the compositor moves them.
-    static bool window_system_places_windows();
 
     // A left press at `global_press` (screen coordinates) starts the drag.
     void start(QPointF global_press);

@@ -3,40 +3,27 @@
 // No Qt; meant for a worker.
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "mainwin/platform/selection_reader.h"
 
 struct xcb_connection_t;
 
 namespace abacor {
 
-enum class Selection { clipboard, primary };
-
-struct SelectionText {
-    std::string utf8;       // at most the bytes asked for, cut at a whole character
-    bool cut = false;       // the owner had more
-    bool answered = false;  // false: nobody owns it, or the owner did not answer in time
-};
-
-class X11ClipboardReader {
+class X11ClipboardReader : public SelectionReader {
   public:
     // Connects to `display` (nullptr: $DISPLAY).
     explicit X11ClipboardReader(const char* display = nullptr);
-    ~X11ClipboardReader();
+    ~X11ClipboardReader() override;
     X11ClipboardReader(const X11ClipboardReader&) = delete;
     X11ClipboardReader& operator=(const X11ClipboardReader&) = delete;
 
     bool connected() const noexcept { return window_ != 0; }
 
-    // The selection's text as UTF-8, at most `max_bytes` of it; empty when nobody owns the
-    // selection, it holds no text, or the owner does not answer within `timeout` (or `cancel`
-    // becomes true meanwhile). When the owner sends more than is kept in chunks (INCR), the
-    // transfer is left open: call finish_transfer() to free the owner.
+    // When the owner sends more than is kept in chunks (INCR), the transfer is left open.
     SelectionText read(Selection selection, std::chrono::milliseconds timeout,
-                       const std::atomic<bool>* cancel, std::size_t max_bytes);
+                       const std::atomic<bool>* cancel, std::size_t max_bytes) override;
     // The CLIPBOARD's text only.
     std::string read_text(std::chrono::milliseconds timeout,
                           const std::atomic<bool>* cancel = nullptr,
@@ -44,10 +31,9 @@ class X11ClipboardReader {
 
     // True while an owner is waiting to send the rest of a transfer nobody needs.
     bool transfer_open() const noexcept { return open_property_ != 0; }
-    // Takes the rest of an open transfer and throws it away, so the owner is free for other
-    // programs; gives up after `timeout`. Holds at most one piece of the transfer at a time.
+    // Holds at most one piece of the transfer at a time.
     void finish_transfer(std::chrono::milliseconds timeout,
-                         const std::atomic<bool>* cancel = nullptr);
+                         const std::atomic<bool>* cancel = nullptr) override;
 
   private:
     struct Atoms {
@@ -83,9 +69,5 @@ class X11ClipboardReader {
     std::uint32_t open_property_ = 0;  // the property of a transfer left open, or 0
     int reads_ = 0;
 };
-
-// The longest prefix of `text` of at most `max_bytes` that ends on a whole UTF-8 character
-// (a malformed byte counts as one).
-std::string utf8_prefix(std::string_view text, std::size_t max_bytes);
 
 }  // namespace abacor

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "engine/text/capture_rule.h"
+#include "mainwin/platform/display_server.h"
 #include "mainwin/window/abacor_window.h"
 
 namespace abacor {
@@ -14,9 +15,9 @@ constexpr std::chrono::milliseconds kCaptureTimeout{500};
 }  // namespace
 
 void Abacor::hook_capture() {
-    // On X11 the clipboard announces every new owner (XFixes); elsewhere it lives in this
-    // process and every tick reads it without waiting.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    // Where the display server announces every new owner, the clipboard is read only after a
+    // change; elsewhere every tick reads it, without waiting.
+    if (!display_server().announces_clipboard_changes()) return;
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             [this](QClipboard::Mode mode) {
                 if (mode == QClipboard::Clipboard) capture_stale_ = true;
@@ -25,7 +26,7 @@ void Abacor::hook_capture() {
 
 void Abacor::Timer1_Timer() {
     flush_clipboard();  // capture reads what auto-copy wrote, as if written at once
-    const bool track_changes = QGuiApplication::platformName() == QLatin1String("xcb");
+    const bool track_changes = display_server().announces_clipboard_changes();
     if (track_changes && !capture_stale_) {
         // Unchanged: every tick still writes the number again, as the tick always has.
         calc_.Timer1_Timer(capture_text_);

@@ -10,6 +10,7 @@
 #include "mainwin/geometry/docking.h"
 #include "mainwin/geometry/twips.h"
 #include "mainwin/layout/info_texts.h"
+#include "mainwin/platform/display_server.h"
 #include "mainwin/window/abacor_window.h"
 #include "mainwin/window/mini_strip.h"
 
@@ -125,7 +126,7 @@ void Abacor::DragAndDock(QPointF global_press) {
 
 void Abacor::dock_after_drag() {
     // Where the window system alone places windows, the window has no place to dock.
-    if (WindowDrag::window_system_places_windows()) return;
+    if (!display_server().places_windows()) return;
     // 2.-5. Free, or docked at the top, left or right edge.
     dock_screen_ = screen();
     const QRect area = dock_screen_area();
@@ -138,7 +139,7 @@ void Abacor::dock_after_drag() {
 
 void Abacor::ToggleDockedHide() {
     if ((!isVisible() && !sliver_state_) || minimised_ || drag_.active()) return;
-    if (WindowDrag::window_system_places_windows()) return;
+    if (!display_server().places_windows()) return;
     const QRect area = dock_screen_area();
     const HideToggle next = abacor::ToggleDockedHide(twips::to_twips(area.width()), dock_state());
     // Out of sight the window cannot take the focus: it does so as it comes back.
@@ -189,7 +190,7 @@ void Abacor::Form_LostFocus() {
     // Only ever out of sight, and without taking the focus back: a window that grabbed the
     // focus again, or came out, whenever the user turned to another program would fight them.
     if (!isVisible() || minimised_ || drag_.active() || sliver_state_) return;
-    if (WindowDrag::window_system_places_windows()) return;
+    if (!display_server().places_windows()) return;
     const QRect area = dock_screen_area();
     set_dock_state(abacor::ToggleDockedHide(twips::to_twips(area.width()), dock_state()).state);
 }
