@@ -28,10 +28,12 @@ void Calculator::Form_Load() {
     controls_.T_Sign.clear();
     controls_.T_Sign_visible = false;
     controls_.Combo_Cut = std::string(kModeNone);
-    controls_.Combo_Dot = "0";
+    // Characters, not string literals, here and below: GCC 12 at -O3 warns falsely that copying
+    // a one-character literal into a string may overlap (-Wrestrict).
+    controls_.Combo_Dot = '0';
     // The places list follows the mode from the start, not only after the first pick.
     Combo_Cut_Click();
-    GrandTotal = "0";
+    GrandTotal = '0';
 }
 
 void Calculator::Reload() {

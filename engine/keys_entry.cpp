@@ -156,7 +156,8 @@ void Calculator::Cmd_Sign_Click() {
     auto& show = controls_.T_Show;
     if (first_character(show) != "-") {
         Play("wav_fu");
-        show.insert(0, "-");
+        // A character, not "-": GCC 12 at -O3 warns falsely of an overlap (-Wrestrict).
+        show.insert(show.begin(), '-');
     } else {
         show.erase(0, 1);
     }
@@ -178,7 +179,7 @@ void Calculator::Cmd_CleanAll_Click() {
         Play("wav_qingchu");
     } else {
         Play("wav_quanbu");
-        GrandTotal = "0";
+        GrandTotal = '0';  // not "0": the same false warning as above
     }
     controls_.T_Show.clear();
     controls_.T_Sign.clear();

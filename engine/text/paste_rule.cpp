@@ -150,7 +150,8 @@ std::optional<std::string> exact_text(const Number& n, bool negative) {
             plain = "0." + std::string(scale - digits.size(), '0') + digits;
         }
     }
-    if (negative) plain.insert(0, "-");
+    // A character, not "-": GCC 12 at -O3 warns falsely of an overlap (-Wrestrict).
+    if (negative) plain.insert(plain.begin(), '-');
     const DecimalResult value = Decimal::parse(plain);
     // Whatever the decimal would round is refused rather than changed.
     if (!value.ok() || value.value.to_string() != plain) return std::nullopt;
