@@ -175,6 +175,9 @@ TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
     QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
     QTest::qWait(1300);
     EXPECT_EQ(display(), "124.45");
+    // Still ticked: an amount copied from a spreadsheet cell, line break and all.
+    QGuiApplication::clipboard()->setText("¥1,234.50\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "1234.5"; }, 2500));
 }
 
 TEST_F(WindowTest, TheHelpKeyWidensAndNarrows) {
