@@ -17,13 +17,7 @@ runs=${RUNS:-30}
 cmake --build "$build" --target abacor abacor_startup_floor abacor_paint_timer >/dev/null
 
 source tests/support/private_x.sh
-tmp=$(mktemp -d)
-start_private_x "$tmp"
-trap 'kill $xvfb 2>/dev/null || true; [ -n "${KEEP:-}" ] && cp "$tmp"/floor "$tmp"/abacor "$KEEP"/; rm -rf "$tmp"' EXIT
-export DISPLAY=$display
-unset DBUS_SESSION_BUS_ADDRESS
-# A fresh start: no tape of the user's read back, and none written into it.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
+start_private_x
 
 timer="$build/bin/abacor_paint_timer"
 # One unmeasured start of each warms the page cache and the font cache.
@@ -41,6 +35,8 @@ for i in $(seq "$runs"); do
     "$timer" "$build/bin/abacor_startup_floor" >>"$tmp/floor"
   fi
 done
+# KEEP=DIR keeps each run's figures.
+if [ -n "${KEEP:-}" ]; then cp "$tmp/floor" "$tmp/abacor" "$KEEP/"; fi
 
 if [ "${BREAKDOWN:-0}" = 1 ]; then
   PAINT_TIMER_SMAPS=$tmp/floor.smaps "$timer" "$build/bin/abacor_startup_floor" >/dev/null

@@ -11,13 +11,7 @@ rounds=${2:-5}
 cmake --build "$build" --target abacor abacor_keypad_floor abacor_typing_bench >/dev/null
 
 source tests/support/private_x.sh
-tmp=$(mktemp -d)
-start_private_x "$tmp"
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
-export DISPLAY=$display
-unset DBUS_SESSION_BUS_ADDRESS
-# A fresh start: no tape of the user's read back, and none written into it.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
+start_private_x
 
 "$build/bin/abacor_typing_bench" "${CALCULATOR:-$build/bin/abacor}" "$build/bin/abacor_keypad_floor" \
   "$rounds"

@@ -50,6 +50,7 @@ class Program {
         setenv("LANG", locale, 1);
         setenv("LC_ALL", locale, 1);
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QImage empty = shot();
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -63,7 +64,7 @@ class Program {
             window_ = output_of("xdotool search --onlyvisible --class abacor");
             window_ = window_.substr(0, window_.find('\n'));
         }
-        std::this_thread::sleep_for(300ms);  // painted
+        if (!window_.empty()) settle(empty);  // painted
         const std::string shell = "\n" + output_of("xdotool getwindowgeometry --shell " + window_);
         auto value = [&](const char* key) {
             const auto at = shell.find(std::string("\n") + key + "=");
@@ -85,13 +86,13 @@ class Program {
     std::string property(const char* name) const {
         return output_of("xprop -id " + window_ + " " + name);
     }
-    void type(const std::string& keys) {
-        run("xdotool type --delay 15 '" + keys + "'");
-        std::this_thread::sleep_for(250ms);
-    }
-    void key(const std::string& name) {
-        run("xdotool key " + name);
-        std::this_thread::sleep_for(250ms);
+    void type(const std::string& keys) { xdotool("type --delay 15 '" + keys + "'"); }
+    void key(const std::string& name) { xdotool("key " + name); }
+    // Any xdotool command; returns once the screen shows what it did.
+    void xdotool(const std::string& command) {
+        const QImage before = shot();
+        run("xdotool " + command);
+        settle(before);
     }
     QImage shot() {
         const std::string file = std::string(::testing::TempDir()) + "abacor_screen_" +
@@ -108,6 +109,19 @@ class Program {
     int scale() const { return scale_; }
 
   private:
+    // Until the screen differs from `before` and then holds still from one shot to the next:
+    // the program has drawn what it was asked. At the deadline the checks that follow say what
+    // is wrong.
+    void settle(const QImage& before) {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        QImage last = shot();
+        while (std::chrono::steady_clock::now() < end) {
+            QImage next = shot();
+            if (next == last && next != before) return;
+            last = std::move(next);
+        }
+    }
+
     XvfbServer xvfb_;
     pid_t pid_ = -1;
     std::string window_;
@@ -206,8 +220,8 @@ TEST_P(ScreenTest, LongNumbersWholeOrBehindAnEllipsisAndSymbolsBold) {
     // The memory box (8, 126, 89 x 30) shows 1234567890123 whole.
     program.key("Escape");
     program.type("1234567890123=");  // MS stores a result, not an entry
-    run("xdotool keydown ctrl sleep 0.1 key s sleep 0.1 keyup ctrl");  // MS: Ctrl+S
-    std::this_thread::sleep_for(250ms);
+    // MS: Ctrl+S, the key pressed a moment after Ctrl as a hand does.
+    program.xdotool("keydown ctrl sleep 0.1 key s sleep 0.1 keyup ctrl");
     image = program.shot();
     const QRect memory = program.on_screen(8, 126, 89, 30);
     digits = glyph_runs(image, memory, red_ink);

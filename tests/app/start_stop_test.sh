@@ -3,18 +3,8 @@
 # SIGTERM, SIGINT and SIGHUP close it in order (exit 0, its tray icon gone, nothing on stderr);
 # with no session bus in the environment it starts none.
 # Usage: start_stop_test.sh PATH_TO_ABACOR
-set -euo pipefail
 source "$(dirname "$0")/../support/private_x.sh"
 program=$1
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 export XDG_RUNTIME_DIR=$tmp HOME=$tmp
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -46,24 +36,26 @@ QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=none-0 timeout 10 "$program" 2>"$tmp/err
 [ "$status" = 1 ] && [ "$(tail -n1 "$tmp/err")" = "abacor: cannot open the window system (wayland)" ] ||
   fail "no compositor: exit $status, said '$(cat "$tmp/err")'"
 
-start_private_x "$tmp"
-pids+=("$xvfb")
-export DISPLAY=$display
+start_private_x
+# The program's own platform choice, as a user starts it.
+unset QT_QPA_PLATFORM
 trayer --edge top --align right --width 10 --height 28 --transparent false \
   --SetDockType false >/dev/null 2>&1 &
-pids+=("$!")
+track $!
 # The program looks for a notification area once, at start: wait until there is one.
-for _ in $(seq 400); do xwininfo -root -tree 2>/dev/null | grep -qi '"trayer"' && break; sleep 0.05; done
+tray_there() { xwininfo -root -tree 2>/dev/null | grep -qi '"trayer"'; }
+wait_for 20 tray_there || fail "trayer did not start"
 # The main window and the tray icon, by their window class.
 icons() { xwininfo -root -tree 2>/dev/null | grep -c '("abacor" "Abacor")' || true; }
+shown() { [ "$(icons)" -ge 1 ]; }
 # What Qt says while it connects is held back until it has connected, not lost.
 QT_LOGGING_RULES="qt.qpa.plugin=true" timeout 3 "$program" >/dev/null 2>"$tmp/err" || true
 grep -q '^qt.qpa.plugin: init_platform called' "$tmp/err" || fail "Qt's start messages were lost"
 for signal in TERM INT HUP; do
   "$program" >"$tmp/out" 2>"$tmp/err" &
   app=$!
-  for _ in $(seq 400); do [ "$(icons)" -ge 1 ] && break; sleep 0.05; done
-  [ "$(icons)" -ge 1 ] || fail "$signal: no window or tray icon"
+  track "$app"
+  wait_for 20 shown || fail "$signal: no window or tray icon"
   kill -"$signal" "$app"
   status=0
   wait "$app" || status=$?

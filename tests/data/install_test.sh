@@ -4,19 +4,8 @@
 # installed binary started on a private X server, away from the build tree, until its window
 # maps and its voice module loads from the installed folder.
 # Usage: install_test.sh BUILD_DIR VERSION APP_ID
-set -euo pipefail
 source "$(dirname "$0")/../support/private_x.sh"
 build=$1 version=$2 id=$3
-tmp=$(mktemp -d)
-xvfb="" app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 stage=$tmp/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$tmp/install.log" || fail "install failed"
@@ -94,7 +83,7 @@ grep -q '^Usage: abacor' "$tmp/help" || fail "--help printed: $(cat "$tmp/help")
 "${clean[@]}" LANG=zh_CN.UTF-8 "$root/bin/abacor" --help >"$tmp/help" || fail "Chinese --help failed"
 grep -q '^用法：abacor' "$tmp/help" || fail "--help under zh_CN printed: $(cat "$tmp/help")"
 
-start_private_x "$tmp"
+start_private_x
 x() { DISPLAY=$display "$@"; }
 
 # An unknown option: one line and the usage on standard error, status 2, no window.
@@ -109,6 +98,7 @@ grep -q '^Usage: abacor' "$tmp/err" || fail "no usage after the error"
 "${clean[@]}" DISPLAY="$display" XDG_RUNTIME_DIR="$tmp" "$root/bin/abacor" -platform xcb -style Fusion \
   >"$tmp/app.log" 2>&1 &
 app=$!
+track "$app"
 window=$(x timeout 20 xdotool search --sync --onlyvisible --class "^$wm_class\$" | head -n1) ||
   fail "no window mapped: $(cat "$tmp/app.log")"
 class=$(x xprop -id "$window" WM_CLASS)
@@ -116,12 +106,11 @@ class=$(x xprop -id "$window" WM_CLASS)
 
 # Voice on (F3) and a digit: the prompt player comes from the installed folder.
 x xdotool windowfocus --sync "$window" key F3 type 1
-loaded=""
-for _ in $(seq 100); do
+module_loaded() {
   loaded=$(grep -o '/[^ ]*abacor_voice_module[^ ]*' "/proc/$app/maps" | head -n1 || true)
-  [ -n "$loaded" ] && break
-  sleep 0.05
-done
+  [ -n "$loaded" ]
+}
+wait_for 10 module_loaded || true
 [ "$loaded" = "$modules" ] || fail "voice module loaded from '$loaded', not '$modules'"
 kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$tmp/app.log")"
 echo "PASS"

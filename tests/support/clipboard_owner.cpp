@@ -1,6 +1,7 @@
 // A clipboard owner for tests: takes an X11 selection and serves it in one of the ways other
 // programs do, good or bad. Prints "ready" once it owns the selection; runs until killed or its
-// display goes away. Prints "served" for each request it answers with its text.
+// display goes away. Prints "asked" for each request it takes up and "served" for each it
+// answers with its text.
 //   clipboard_owner [--primary] hang          never answers a request
 //   clipboard_owner [--primary] png           offers only image/png
 //   clipboard_owner [--primary] text TEXT     serves TEXT in one piece
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     auto serve = [&](const xcb_selection_request_event_t& request) {
         const xcb_atom_t property =
             request.property != XCB_NONE ? request.property : request.target;
+        std::printf("asked\n");
+        std::fflush(stdout);
         if (mode == "hang") return;  // read and dropped: the requestor never hears back
         const bool image = mode == "png";
         if (request.target == targets) {

@@ -24,17 +24,29 @@ class ClipboardOwner {
     bool ready() const { return ready_; }
     // How many requests for its text it has answered so far.
     int served() {
-        while (process_.canReadLine() || process_.waitForReadyRead(0)) {
-            if (!process_.canReadLine()) continue;
-            if (process_.readLine().trimmed() == "served") ++served_;
-        }
+        read_notes();
         return served_;
+    }
+    // How many requests of any kind it has taken up so far, answered or not.
+    int asked() {
+        read_notes();
+        return asked_;
     }
 
   private:
+    void read_notes() {
+        while (process_.canReadLine() || process_.waitForReadyRead(0)) {
+            if (!process_.canReadLine()) continue;
+            const QByteArray note = process_.readLine().trimmed();
+            if (note == "served") ++served_;
+            if (note == "asked") ++asked_;
+        }
+    }
+
     QProcess process_;
     bool ready_ = false;
     int served_ = 0;
+    int asked_ = 0;
 };
 
 }  // namespace abacor::testing

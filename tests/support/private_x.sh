@@ -1,26 +1,80 @@
-# Sourced by the tests that run the real program: a private X server of their own.
-#
-# start_private_x DIR: starts Xvfb on a free display (-displayfd), 1280x800, never resetting
-# between clients (a program connecting while the last client leaves would be refused), and
-# waits until it takes clients. Sets xvfb (its pid) and display (":N"); DIR/display is its note.
-start_private_x() {
-  local dir=$1 _
-  exec 3>"$dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
-  display=:$(head -n1 "$dir/display")
+# Sourced by the shell tests and benchmarks that run the real program on an X server of their
+# own. Sourcing it gives a fresh folder `tmp`, removed at exit with every process handed to
+# `track`; start_private_x then starts the server.
+
+set -euo pipefail
+tmp=$(mktemp -d)
+tracked=()
+
+# track PID...: ended at exit, whether the script passes or fails.
+track() { tracked+=("$@"); }
+
+private_x_cleanup() {
+  local pid
+  for pid in "${tracked[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap private_x_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
 }
 
-# wait_for_window TRIES: waits up to TRIES × 50 ms until the calculator has a visible window on
-# $DISPLAY. Sets window (its id, empty if none came).
-wait_for_window() {
-  local tries=$1 _
-  window=""
-  for _ in $(seq "$tries"); do
-    window=$(xdotool search --onlyvisible --class abacor 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && return 0
+# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
+# Deadlines are generous (other tests share the machine); a pass waits no longer than it takes.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.05
   done
 }
+
+# start_private_x: Xvfb on a free display (-displayfd), 1280x800, never resetting between
+# clients (a program connecting while the last client leaves would be refused). Once it takes
+# clients: DISPLAY and `display` name it, `xvfb` is its pid, and the program's environment is
+# its own: the xcb platform, no session bus, runtime and data folders in `tmp` (no tape of the
+# user's read back, and none written into it).
+start_private_x() {
+  exec 3>"$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  track "$xvfb"
+  wait_for 10 test -s "$tmp/display" || fail "Xvfb did not start"
+  display=:$(head -n1 "$tmp/display")
+  export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
+  unset DBUS_SESSION_BUS_ADDRESS
+}
+
+# calculator_window: the calculator's visible window on $DISPLAY, if it has one.
+calculator_window() {
+  window=$(xdotool search --onlyvisible --class abacor 2>/dev/null | head -n1 || true)
+  [ -n "$window" ]
+}
+
+# wait_for_window SECONDS: until the calculator has a visible window and, once it has drawn
+# itself, the keyboard focus: keys typed before then would go elsewhere. Sets window (its id).
+wait_for_window() {
+  wait_for "$1" calculator_window || return 1
+  wait_for "$1" has_focus "$window"
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]; }
+
+# closes_on_alt_f4 PID: Alt+F4 ends the program (Alt+F4 is routed on the release of F4 while
+# Alt is held) with exit status 0.
+closes_on_alt_f4() {
+  local pid=$1 status=0
+  xdotool keydown alt key F4 keyup alt
+  wait_for 10 ended "$pid" || fail "still running after Alt+F4"
+  wait "$pid" || status=$?
+  [ "$status" = 0 ] || fail "exit status $status after Alt+F4"
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# clipboard / clipboard_holds TEXT: the X clipboard as another program reads it.
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_holds() { [ "$(clipboard)" = "$1" ]; }

@@ -18,6 +18,7 @@
 #include "expr/window/bds.h"
 #include "tests/support/clipboard_owner.h"
 #include "tests/support/stall_probe.h"
+#include "tests/support/waits.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ long resident_kib() {
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
     }
     return -1;
-}
-
-// The longest gap between 10 ms ticks of the UI thread while `ms` pass.
-qint64 longest_stall(int ms) {
-    const abacor::testing::StallProbe probe;
-    QTest::qWait(ms);
-    return probe.longest();
 }
 
 class BDSPasteTest : public ::testing::Test {
@@ -90,7 +84,12 @@ TEST_F(BDSPasteTest, EveryPasteFromASilentOwnerLeavesTheWindowAnswering) {
     EXPECT_LT(clock.elapsed(), 100);
     EXPECT_GE(menu_opened, 0);
     EXPECT_LT(menu_opened, 100);
-    EXPECT_LT(longest_stall(2500), 100);  // through the readers' time limits
+    const abacor::testing::StallProbe probe;
+    // Through a reader's whole time limit: the reads run in turn, so the second owner is asked
+    // once the first read has given up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard.asked() + primary.asked() >= 2; },
+                                abacor::testing::kPatience));
+    EXPECT_LT(probe.longest(), 100);
     QTest::keyClicks(box, "1+2");
     EXPECT_EQ(box->text(), "1+2");
     EXPECT_EQ(error_boxes, 0);
@@ -125,29 +124,32 @@ TEST_F(BDSPasteTest, ATenMegabytePasteIsCutToWhatTheBoxHoldsAndFreesTheOwner) {
     ASSERT_TRUE(clipboard.ready());
     const long before = resident_kib();
     QTest::keyClicks(box, "9+");
+    const abacor::testing::StallProbe probe;
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_LT(longest_stall(300), 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text().size() > 2; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return box->text().size() > 2; }, abacor::testing::kPatience));
+    EXPECT_LT(probe.longest(), 100);
     EXPECT_EQ(box->text().toUtf8().size(), 8192);
     EXPECT_TRUE(box->text().startsWith("9+1234567890"));
     EXPECT_EQ(error_boxes, 0);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("粘贴内容过长，只粘贴了前 8190 个字节"));
-    QTest::qWait(200);
-    EXPECT_LT(resident_kib() - before, 20 * 1024);
-    // The owner was freed at once: another program gets all of it.
+    // The owner was freed at once: another program gets all of it (counted, not kept, so that
+    // the memory below is the window's own).
     QProcess xclip;
     xclip.start("xclip", {"-o", "-selection", "clipboard"});
-    QByteArray all;
+    qint64 all = 0;
     QElapsedTimer clock;
     clock.start();
     while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 2000) {
         xclip.waitForReadyRead(20);
-        all += xclip.readAllStandardOutput();
+        all += xclip.readAllStandardOutput().size();
     }
-    all += xclip.readAllStandardOutput();
+    all += xclip.readAllStandardOutput().size();
     if (xclip.state() != QProcess::NotRunning) xclip.kill();
     xclip.waitForFinished(2000);
-    EXPECT_EQ(all.size(), k10MiB);
+    EXPECT_EQ(all, k10MiB);
+    // The transfer is over: whatever the reader kept of it shows now.
+    EXPECT_LT(resident_kib() - before, 20 * 1024);
 }
 
 TEST_F(BDSPasteTest, ALongPasteFillsTheBoxAndSaysSoBesideItWithoutTheErrorBox) {

@@ -91,6 +91,19 @@ class Session:
         subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=20)
 
+    def activate(self, app, events):
+        """Makes the program's window the active one, as a user's click would; returns once
+        the screen reader sees it so."""
+        import pyatspi
+        self.xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.app_process.pid),
+                     "windowactivate")
+
+        def active():
+            frames = (app.getChildAtIndex(i) for i in range(app.childCount))
+            return any(f is not None and f.getState().contains(pyatspi.STATE_ACTIVE)
+                       for f in frames)
+        return events.pump_until(active)
+
     def check(self, condition, message):
         if not condition:
             self.failures.append(message)
@@ -130,3 +143,13 @@ class Events:
             while context.iteration(False):
                 pass
             time.sleep(0.01)
+
+    def pump_until(self, condition, seconds=10):
+        """Handles events until condition() holds; False at the deadline, which is generous
+        (other tests share the machine): a pass waits no longer than it takes."""
+        end = time.monotonic() + seconds
+        while not condition():
+            if time.monotonic() > end:
+                return False
+            self.pump(0.02)
+        return True

@@ -57,27 +57,21 @@ def main():
                 action.doAction(names_.index("Press"))
 
         def reads(expected):
-            for _ in range(100):
-                if display.getText(0, -1) == expected:
-                    return True
-                events.pump(0.02)
-            return False
+            return events.pump_until(lambda: display.getText(0, -1) == expected)
 
         def said():
             return [e[2] for e in events.seen
                     if e[0] == "object:state-changed:showing" and e[1] == "notification"]
 
         # Results are said only while the window is the active one.
-        session.xdotool("search", "--sync", "--onlyvisible", "--pid",
-                        str(session.app_process.pid), "windowactivate")
-        events.pump(0.3)
+        check(session.activate(app, events), "the window never became the active one")
         events.seen.clear()
         press("二", "加")
-        events.pump(0.2)
-        check(sign.getText(0, -1) == "加", "the operator reads %r" % sign.getText(0, -1))
+        check(events.pump_until(lambda: sign.getText(0, -1) == "加"),
+              "the operator reads %r" % sign.getText(0, -1))
         press("三", "等于")
         check(reads("5"), "2 + 3 = reads %r" % display.getText(0, -1))
-        events.pump(0.3)
+        events.pump_until(lambda: len(said()) >= 3)
         check(said() == ["2", "3", "5"], "said: %r" % said())
         check(any(e[0] == "object:text-changed:insert" and e[2] == "显示" for e in events.seen),
               "the display told no text change")
@@ -92,15 +86,18 @@ def main():
         events.seen.clear()
         press("全部清除", "一", "除", "零", "等于")
         check(reads("0不能为除数"), "1 ÷ 0 reads %r" % display.getText(0, -1))
-        events.pump(0.3)
-        check(said()[-1:] == ["0不能为除数"], "said: %r" % said())
+        check(events.pump_until(lambda: said()[-1:] == ["0不能为除数"]), "said: %r" % said())
 
         # Help widens the window: the tabs and the links are named and take the focus.
         press("帮助")
-        events.pump(0.5)
+
+        def page_tabs():
+            return {n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_PAGE_TAB
+                    and n.getState().contains(pyatspi.STATE_FOCUSABLE)}
+        events.pump_until(lambda: len(page_tabs()) >= 4)
         nodes = walk(app)
         focusable = [n for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSABLE)]
-        tabs = {n.name for n in focusable if n.getRole() == pyatspi.ROLE_PAGE_TAB}
+        tabs = page_tabs()
         check(tabs == {"帮助说明", "快捷键列表", "版权声明", "计算记录"}, "tabs: %s" % tabs)
         links = sorted(n.name.split("：")[0] for n in focusable if n.getRole() == pyatspi.ROLE_LINK)
         check(links == ["电子邮件", "网站"], "links: %s" % links)
@@ -129,13 +126,9 @@ def main():
             events.seen.clear()
             session.xdotool("type", "--delay", "20", "6*7")
             session.xdotool("key", "Return")
-            for _ in range(100):
-                if result.getText(0, -1) == "42":
-                    break
-                events.pump(0.02)
-            events.pump(0.3)
-            check(result.getText(0, -1) == "42", "6*7 reads %r" % result.getText(0, -1))
-            check(said()[-1:] == ["42"], "said: %r" % said())
+            check(events.pump_until(lambda: result.getText(0, -1) == "42"),
+                  "6*7 reads %r" % result.getText(0, -1))
+            check(events.pump_until(lambda: said()[-1:] == ["42"]), "said: %r" % said())
             # A wrong expression: the error box, its message among what a screen reader reads.
             session.xdotool("type", "--delay", "20", "+")
             session.xdotool("key", "Return")

@@ -31,33 +31,31 @@ def main():
         app = session.start_program()
         display = next(n for n in walk(app)
                        if n.getRole() == pyatspi.ROLE_TEXT and n.name == "显示").queryText()
-        session.xdotool("search", "--sync", "--onlyvisible", "--pid",
-                        str(session.app_process.pid), "windowactivate")
-        events.pump(0.3)
+        check(session.activate(app, events), "the window never became the active one")
 
         def gained():
             return [e[2] for e in events.seen if e[3] == 1]
 
+        # The focus the activation gives arrives before the first key.
+        events.pump_until(lambda: gained())
+
         def focused():
-            events.pump(0.05)
+            events.pump(0.05)  # takes in the events already on their way
             return gained()[-1] if gained() else None
 
         def key(*keys, moves=True):
             """Presses keys; when they move the focus, waits for it to arrive."""
             before = len(gained())
             session.xdotool("key", "--delay", "20", *keys)
-            for _ in range(100 if moves else 5):
-                events.pump(0.01)
-                if len(gained()) > before:
-                    break
+            if moves:
+                events.pump_until(lambda: len(gained()) > before)
+            else:
+                # A move that must not come has no sign: time for it to show if it did.
+                events.pump(0.05)
             return focused()
 
         def reads(expected):
-            for _ in range(100):
-                if display.getText(0, -1) == expected:
-                    return True
-                events.pump(0.02)
-            return False
+            return events.pump_until(lambda: display.getText(0, -1) == expected)
 
         # One round of Tab from the first list, and back with Shift+Tab.
         forward = [key("Tab") for _ in TAB_STOPS]
@@ -100,15 +98,14 @@ def main():
             if key("Tab") == "最小化":
                 break
         check(focused() == "最小化", "Tab never reached 最小化")
+        def keypad_showing():
+            return any(n.getState().contains(pyatspi.STATE_SHOWING)
+                       for n in walk(app) if n.name == "等于")
         key("space", moves=False)
-        events.pump(0.5)
-        check(not any(n.getState().contains(pyatspi.STATE_SHOWING)
-                      for n in walk(app) if n.name == "等于"), "∨ left the window showing")
+        check(events.pump_until(lambda: not keypad_showing()), "∨ left the window showing")
         # The strip has the focus: Enter brings the calculator back, without a mouse.
         key("Return", moves=False)
-        events.pump(0.5)
-        check(any(n.getState().contains(pyatspi.STATE_SHOWING)
-                  for n in walk(app) if n.name == "等于"), "Enter on the strip did not restore")
+        check(events.pump_until(keypad_showing), "Enter on the strip did not restore")
     if session.failures:
         sys.exit(1)
     print("PASS")

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "mainwin/layout/layout_builder.h"
 #include "mainwin/layout/layout_table.h"
@@ -24,10 +26,11 @@ class LayoutTest : public ::testing::Test {
         window_ = std::make_unique<Abacor>();
         window_->ensure_information_area();
     }
+    // A control the checks below need: a missing one fails the test there and then.
     template <class W = QWidget>
-    W* control(const char* name) {
-        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
+    W* control(const std::string& name) {
+        auto* w = window_->findChild<W*>(QString::fromStdString(name));
+        if (w == nullptr) throw std::runtime_error("no control " + name);
         return w;
     }
     std::unique_ptr<Abacor> window_;
@@ -88,29 +91,27 @@ TEST_F(LayoutTest, PlacesAreTwipsOverFifteen) {
         {"Shape1", {456, 8, 233, 369}},      // 6840, 120, 3495, 5535
         {"T_SM", {464, 136, 217, 193}},      // 6960, 2040, 3255, 2895
     };
-    for (const Case& c : cases) {
-        QWidget* w = control(c.name);
-        if (w != nullptr) {
-            EXPECT_EQ(w->geometry(), c.pixels) << c.name;
-        }
-    }
+    for (const Case& c : cases) EXPECT_EQ(control(c.name)->geometry(), c.pixels) << c.name;
 }
 
 TEST_F(LayoutTest, LabelTextsAreNeverCut) {
     // Labels are fitted to their fonts once the window is on the screen.
     window_->Show();
     QCoreApplication::processEvents();
-    for (QLabel* label : window_->findChildren<QLabel*>()) {
-        const layout::ControlRow* row = layout::find_control(label->objectName().toStdString());
-        if (label->text().isEmpty() || row == nullptr || row->kind == layout::Kind::text_box ||
-            row->kind == layout::Kind::picture) {
+    int checked = 0;
+    for (const layout::ControlRow& row : layout::main_window_controls()) {
+        if (row.kind != layout::Kind::label && row.kind != layout::Kind::button_label &&
+            row.kind != layout::Kind::link) {
             continue;
         }
+        const auto* label = control<QLabel>(row.name);
+        if (label->text().isEmpty()) continue;
         const QFontMetrics m = label->fontMetrics();
-        EXPECT_LE(m.horizontalAdvance(label->text()), label->width())
-            << label->objectName().toStdString();
-        EXPECT_LE(m.height(), label->height()) << label->objectName().toStdString();
+        EXPECT_LE(m.horizontalAdvance(label->text()), label->width()) << row.name;
+        EXPECT_LE(m.height(), label->height()) << row.name;
+        ++checked;
     }
+    EXPECT_GT(checked, 10);  // not an empty table
 }
 
 TEST_F(LayoutTest, DesignFontsFallBackToInstalledLookAlikes) {
@@ -152,26 +153,54 @@ TEST_F(LayoutTest, KeysTakeTheFocusAndCarryTheNamesOfTheKeyTable) {
 }
 
 TEST_F(LayoutTest, TextsAndTooltipsExactly) {
-    EXPECT_EQ(control<QLabel>("L_Logo")->text(), "Orvane  ");
-    EXPECT_EQ(control<QLabel>("Label5")->text(), "Orvane社区      ");
-    EXPECT_EQ(control<QLabel>("Label_Community")->text(), "Orvane社区    ");
-    EXPECT_EQ(control<QLabel>("L_Ver")->text(), "这里是版本号，运行后显示");
-    EXPECT_EQ(control("L_Mini")->toolTip(), "最小化计算器");
-    EXPECT_EQ(control("L_Exit")->toolTip(), "关闭计算器");
-    EXPECT_EQ(control("C_AutoLoad")->toolTip(), "自动捕获系统剪贴板中的数字");
-    EXPECT_EQ(control("T_SoundSign")->toolTip(), "语音功能开启标志");
-    EXPECT_EQ(control("Cmd_Sound")->toolTip(), "语音功能开关 （F3）");
+    struct Case {
+        const char* name;
+        const char* text;     // nullptr: not checked
+        const char* tooltip;  // nullptr: not checked
+    };
+    const Case cases[] = {
+        {"L_Logo", "Orvane  ", nullptr},
+        {"Label5", "Orvane社区      ", nullptr},
+        {"Label_Community", "Orvane社区    ", nullptr},
+        {"L_Ver", "这里是版本号，运行后显示", nullptr},
+        {"L_Mini", nullptr, "最小化计算器"},
+        {"L_Exit", nullptr, "关闭计算器"},
+        {"C_AutoLoad", nullptr, "自动捕获系统剪贴板中的数字"},
+        {"T_SoundSign", nullptr, "语音功能开启标志"},
+        {"Cmd_Sound", nullptr, "语音功能开关 （F3）"},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = control(c.name);
+        if (c.text != nullptr) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            ASSERT_NE(label, nullptr) << c.name << " is no label";
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.name;
+        }
+        if (c.tooltip != nullptr) {
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tooltip)) << c.name;
+        }
+    }
     EXPECT_TRUE(control<QLabel>("L_Web")->text().endsWith("/     "));
 }
 
 TEST_F(LayoutTest, ColoursOfTheDisplayAndTheWindowButtons) {
-    EXPECT_EQ(control("T_Show")->palette().color(QPalette::Text), QColor(0, 0, 192));
-    EXPECT_EQ(control("T_Sign")->palette().color(QPalette::Base), QColor(0, 0, 192));
-    EXPECT_EQ(control("T_Sign")->palette().color(QPalette::Text), QColor(255, 255, 255));
-    EXPECT_EQ(control("L_Exit")->palette().color(QPalette::Window), QColor(192, 0, 0));
-    EXPECT_EQ(control("L_Mini")->palette().color(QPalette::Window), QColor(128, 128, 128));
-    EXPECT_EQ(control("T_Memory")->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(control("L_Logo")->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+    struct Case {
+        const char* name;
+        QPalette::ColorRole role;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"T_Show", QPalette::Text, QColor(0, 0, 192)},
+        {"T_Sign", QPalette::Base, QColor(0, 0, 192)},
+        {"T_Sign", QPalette::Text, QColor(255, 255, 255)},
+        {"L_Exit", QPalette::Window, QColor(192, 0, 0)},
+        {"L_Mini", QPalette::Window, QColor(128, 128, 128)},
+        {"T_Memory", QPalette::Text, QColor(255, 0, 0)},
+        {"L_Logo", QPalette::WindowText, QColor(255, 128, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(control(c.name)->palette().color(c.role), c.colour) << c.name;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "mainwin/window/abacor_window.h"
+#include "tests/support/waits.h"
 
 namespace abacor {
 
@@ -27,14 +28,21 @@ class MainWindowFixture : public ::testing::Test {
         Abacor::set_tray_check(with_tray ? +[] { return true; } : +[] { return false; });
         window_ = std::make_unique<Abacor>();
         window_->set_swap_handler([this] { ++swaps_; });
+        const testing::PaintCount painted(window_.get());
         window_->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        QTest::qWait(0);  // the fonts are fitted right after the window appears
+        // As a user finds it: drawn once, and what the first paint queued (the tape file's
+        // read, the icon's look for a tray) done.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count() > 0; }, testing::kPatience));
+        QTest::qWait(0);
         // The icon comes once the window has drawn itself.
         if (with_tray) {
-            ASSERT_TRUE(QTest::qWaitFor([this] { return window_->tray_icon() != nullptr; }));
+            ASSERT_TRUE(QTest::qWaitFor([this] { return window_->tray_icon() != nullptr; },
+                                        testing::kPatience));
         }
     }
+    // Capture ticks every kTestTickMs from the next start of its timer on.
+    void short_capture_tick() { window_->Timer1().setInterval(testing::kTestTickMs); }
 
     template <class W = QWidget>
     W* control(const char* name) {

@@ -4,64 +4,52 @@
 # far as it makes sense and put aside, and a data folder that cannot be written costs nothing
 # but the file.
 # Usage: [WM=openbox] [TEST_LANG=zh_CN.UTF-8] tape_paste_program_test.sh PATH_TO_ABACOR [SCREENSHOT.png]
-set -euo pipefail
 source "$(dirname "$0")/../../support/private_x.sh"
 program=$1
 screenshot=${2:-}
-tmp=$(mktemp -d)
-xvfb=""
-app=""
-owners=()
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  for pid in "${owners[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-start_private_x "$tmp"
-export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp LANG=${TEST_LANG:-C.UTF-8}
-unset DBUS_SESSION_BUS_ADDRESS
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+start_private_x
+export LANG=${TEST_LANG:-C.UTF-8}
 
 # WM=openbox (or metacity, xfwm4) runs the same under that window manager.
 if [ -n "${WM:-}" ]; then
   "$WM" >/dev/null 2>&1 &
-  owners+=($!)
-  sleep 0.5
+  track $!
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 20 wm_running || fail "$WM did not start"
 fi
 
-window=""
+app=""
 start() {
   "$program" >"$tmp/out" 2>&1 &
   app=$!
-  wait_for_window 300  # generous: other tests share the machine's two cores
-  [ -n "$window" ] || fail "no window mapped: $(cat "$tmp/out")"
-  sleep 0.3  # the tape file is read after the first paint
+  track "$app"
+  wait_for_window 30 || fail "no window mapped and focused: $(cat "$tmp/out")"
 }
-stop() {
-  xdotool keydown alt key F4 keyup alt
-  for _ in $(seq 60); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$app" 2>/dev/null; then fail "still running after Alt+F4"; fi
-  wait "$app" || fail "exit status $?"
-  app=""
-}
+stop() { closes_on_alt_f4 "$app"; }
 copy_from_another_program() {
   printf '%s' "$1" >"$tmp/copied"
   xclip -selection clipboard -i -quiet "$tmp/copied" >/dev/null 2>&1 &
-  owners+=($!)
-  sleep 0.2
+  track $!
+  wait_for 10 clipboard_holds "$1" || fail "xclip did not take the clipboard"
 }
 auto_copy() {  # C_AutoCopy lies at 272..345 x 75..92 (twips / 15)
   xdotool mousemove --window "$window" 290 83 click 1
 }
-clipboard() { timeout 5 xclip -o -selection clipboard; }
+# The display's menu (T_Show lies at 8..433 x 16..65): open once it is on the screen, as a
+# separate window of the program's.
+open_display_menu() {
+  local before
+  before=$(xdotool search --onlyvisible --class abacor | wc -l)
+  xdotool mousemove --window "$window" 200 40 click 3
+  menu_shown() { [ "$(xdotool search --onlyvisible --class abacor | wc -l)" -gt "$before" ]; }
+  wait_for 10 menu_shown || fail "the display's menu did not open"
+}
+# Auto-copy on: TEXT on the clipboard once the keys typed so far are done.
+expect_clipboard() {
+  wait_for 10 clipboard_holds "$1" || fail "$2: the clipboard holds '$(clipboard)', expected $1"
+}
 
 # ---- Paste a number as people copy it, then calculate with it ----
-export XDG_DATA_HOME=$tmp/data
 # The data folder is named after the application (QStandardPaths::AppDataLocation).
 tape=$XDG_DATA_HOME/Abacor/tape.txt
 start
@@ -69,42 +57,38 @@ auto_copy
 copy_from_another_program '¥1,234.50'
 xdotool key ctrl+v
 xdotool type --delay 30 '+1='
-sleep 0.3
-[ "$(clipboard)" = "1235.5" ] || fail "after pasting ¥1,234.50 and +1= the clipboard holds '$(clipboard)'"
+expect_clipboard 1235.5 "after pasting ¥1,234.50 and +1="
 # Shift+Insert pastes too; a refused text changes nothing.
 copy_from_another_program '(2,000)'
 xdotool key shift+Insert
 xdotool type --delay 30 '*2='
-sleep 0.3
-[ "$(clipboard)" = "-4000" ] || fail "after (2,000) *2= the clipboard holds '$(clipboard)'"
+expect_clipboard -4000 "after (2,000) *2="
 copy_from_another_program '12 34'
 xdotool key ctrl+v
 xdotool type --delay 30 '+1='
-sleep 0.3
-[ "$(clipboard)" = "-3999" ] || fail "a refused paste changed the calculation: '$(clipboard)'"
-# The display's menu (T_Show lies at 8..433 x 16..65): "复制" its text, "粘贴" the clipboard's.
+expect_clipboard -3999 "after a refused paste and +1="
+# The display's menu: "复制" its text, "粘贴" the clipboard's.
 copy_from_another_program '3,000 元'
-xdotool mousemove --window "$window" 200 40 click 3
-sleep 0.3
+open_display_menu
 xdotool key Down Down Return
 xdotool type --delay 30 '+1='
-sleep 0.3
-[ "$(clipboard)" = "3001" ] || fail "after the menu's paste and +1= the clipboard holds '$(clipboard)'"
+expect_clipboard 3001 "after the menu's paste and +1="
 copy_from_another_program 'something else'
-xdotool mousemove --window "$window" 200 40 click 3
-sleep 0.3
+open_display_menu
 xdotool key Down Return
-sleep 0.3
-[ "$(clipboard)" = "3001" ] || fail "the menu's copy put '$(clipboard)' on the clipboard"
+expect_clipboard 3001 "after the menu's copy"
 stop
 grep -qx '1235.5 ＝' "$tape" || fail "no result on the tape file: $(cat "$tape")"
 
 # ---- A restart finds the earlier calculation: the next write keeps it ----
+# The keys are handled in the order they come, Alt+F4 last, and the tape is written at exit.
 start
 xdotool type --delay 30 '7*6='
-sleep 0.4
 if [ -n "$screenshot" ]; then
   xdotool key F4
+  widened() { ! xdotool getwindowgeometry "$window" | grep -q "Geometry: 443x"; }
+  wait_for 10 widened || fail "F4 did not widen the window"
+  # For the picture only: nothing tells another program that a paint is the last.
   sleep 0.5
   import -window root "$screenshot"
 fi
@@ -117,7 +101,6 @@ grep -qx '42 ＝' "$tape" || fail "the new calculation is not on the tape: $(cat
 cp "$tape" "$tmp/damaged"
 start
 xdotool type --delay 30 '1+1='
-sleep 0.4
 stop
 cmp -s "$tape.bad" "$tmp/damaged" || fail "the damaged file was not put aside"
 head -n1 "$tape" | grep -qx '# Abacor 计算记录 1' || fail "no sound file written back"
@@ -131,7 +114,6 @@ export XDG_DATA_HOME=$tmp/file/data
 start
 auto_copy
 xdotool type --delay 30 '6*7='
-sleep 0.4
-[ "$(clipboard)" = "42" ] || fail "with an unwritable data folder the clipboard holds '$(clipboard)'"
+expect_clipboard 42 "with an unwritable data folder"
 stop
 echo "PASS"

@@ -24,7 +24,6 @@ class TapeWindowTest : public MainWindowFixture {
         saved_home_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
         MainWindowFixture::SetUp();
-        QTest::qWait(20);  // the tape file is read after the first paint
     }
     void TearDown() override {
         MainWindowFixture::TearDown();
@@ -47,12 +46,17 @@ class TapeWindowTest : public MainWindowFixture {
     void restart() {
         window_.reset();
         open(false);
-        QTest::qWait(20);
     }
-    void paste(const QString& text) {
+    // The clipboard is read off the key's handler: true once the display shows `expected`.
+    bool paste(const QString& text, Qt::Key key_name, Qt::KeyboardModifiers modifiers,
+               const QString& expected) {
         QGuiApplication::clipboard()->setText(text);
-        key(Qt::Key_V, Qt::ControlModifier);
-        QTest::qWait(20);  // the clipboard is read off the key's handler
+        key(key_name, modifiers);
+        return QTest::qWaitFor([&] { return display() == expected; }, testing::kPatience);
+    }
+    bool saved(const QByteArray& line) {
+        return QTest::qWaitFor([&] { return file_bytes(tape_file()).contains(line); },
+                               testing::kPatience);
     }
     // The tape's lines as the tab shows them (after F4).
     QStringList tab_lines() {
@@ -68,14 +72,12 @@ class TapeWindowTest : public MainWindowFixture {
 };
 
 TEST_F(TapeWindowTest, CtrlVAndShiftInsertPasteAsMRRecalls) {
-    paste("¥1,234.50");
-    EXPECT_EQ(display(), "1234.5");
+    EXPECT_TRUE(paste("¥1,234.50", Qt::Key_V, Qt::ControlModifier, "1234.5"))
+        << display().toStdString();
     type("+1=");
     EXPECT_EQ(display(), "1235.5");
-    QGuiApplication::clipboard()->setText("（１２３．５）");
-    key(Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::qWait(20);
-    EXPECT_EQ(display(), "-123.5");
+    EXPECT_TRUE(paste("（１２３．５）", Qt::Key_Insert, Qt::ShiftModifier, "-123.5"))
+        << display().toStdString();
     type("7");  // the next digit starts a new number
     EXPECT_EQ(display(), "7");
 }
@@ -86,11 +88,11 @@ TEST_F(TapeWindowTest, ARefusedPasteChangesNothingButFlashesTheDisplay) {
     const QColor normal = show->palette().color(QPalette::Window);
     QGuiApplication::clipboard()->setText("12a4");
     key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; },
+                                testing::kPatience));
     EXPECT_EQ(display(), "3");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) == normal; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) == normal; },
+                                testing::kPatience));
     type("=");
     EXPECT_EQ(display(), "8");
 }
@@ -133,8 +135,7 @@ TEST_F(TapeWindowTest, CopyAllClearAndDoubleClick) {
     type("=");
     EXPECT_EQ(display(), "11110.5");
 
-    QTest::qWait(300);
-    EXPECT_TRUE(file_bytes(tape_file()).contains("11110.5 ＝"));
+    EXPECT_TRUE(saved("11110.5 ＝"));
     click("Cmd_TapeClear");
     EXPECT_TRUE(tab_lines().isEmpty());
     EXPECT_FALSE(file_bytes(tape_file()).contains("＝"));
@@ -151,7 +152,7 @@ TEST_F(TapeWindowTest, TheTapeOutlivesARestartAndTheF2RoundTrip) {
     EXPECT_EQ(tab_lines(), QStringList({"6", "7 ×", "42 ＝", "AC", "1", "1 ＋", "2 ＝"}));
     window_->close();  // as F2 closes it
     window_->Show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     key(Qt::Key_F4);
     EXPECT_EQ(tab_lines().size(), 7);
 }
@@ -163,8 +164,8 @@ TEST_F(TapeWindowTest, TheFileIsReadAfterTheFirstPaintNeverBefore) {
     window_->Show();
     EXPECT_TRUE(window_->calculator().tape().entries().empty());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !window_->calculator().tape().entries().empty(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->calculator().tape().entries().empty(); },
+                                testing::kPatience));
     EXPECT_EQ(window_->calculator().tape().entries().size(), 4u);  // 6, 7 ×, 42 ＝, AC
 }
 
@@ -191,14 +192,16 @@ TEST_F(TapeWindowTest, AnUnwritableDataFolderKeepsTheTapeInMemoryAndSaysSoOnce) 
     qputenv("XDG_DATA_HOME", home_.filePath("blocked/data").toLocal8Bit());
     restart();
     type("2+3=");
-    QTest::qWait(300);
     key(Qt::Key_F4);
     EXPECT_EQ(tab_lines(), QStringList({"2", "3 ＋", "5 ＝"}));
     auto* note = window_->tape_panel()->findChild<QLabel*>("T_JL_Note");
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isVisible());
+    // Said once the delayed write has failed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, testing::kPatience));
     const QString said = note->text();
     type("4*4=");
+    // The next write fails as well and must say nothing new; no sign marks a failure that
+    // changes nothing, so give it a few times the write's delay.
     QTest::qWait(300);
     EXPECT_EQ(note->text(), said);
     EXPECT_EQ(display(), "16");

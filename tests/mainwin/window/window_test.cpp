@@ -160,20 +160,23 @@ TEST_F(WindowTest, TheListsAndCheckBoxesReachTheEngine) {
 }
 
 TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
+    short_capture_tick();
     QGuiApplication::clipboard()->setText("123.45");
     QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "123.45"; }, 2500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "123.45"; }, testing::kPatience));
 
     QTest::mouseClick(control("C_AutoCopy"), Qt::LeftButton);
     clicks({"Cmd_Addition", "Cmd_1", "Cmd_Amount"});
     EXPECT_EQ(display(), "124.45");
     // Written once the queued input is handled.
-    EXPECT_TRUE(
-        QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == "124.45"; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == "124.45"; },
+                                testing::kPatience));
 
     QGuiApplication::clipboard()->setText("2026-12-13");  // not a number capture accepts
     QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
-    QTest::qWait(1300);
+    // Read by a tick, and refused.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->calculator().fields().CapturedText == "-5"; },
+                                testing::kPatience));
     EXPECT_EQ(display(), "124.45");
     // Still ticked: an amount copied from a spreadsheet cell, line break and all.
     QGuiApplication::clipboard()->setText("¥1,234.50\n");
@@ -227,13 +230,15 @@ TEST_F(WindowTest, TheIconComesAfterTheFirstPaintAndNotAfterAClose) {
         window_ = std::make_unique<Abacor>();
         const FirstPaint first(window_.get());
         window_->Show();
-        if (close_first) window_->close();
-        QTest::qWait(100);
         if (close_first) {
+            window_->close();
+            // Time for an icon that must never come: nothing marks its absence.
+            QTest::qWait(200);
             EXPECT_EQ(window_->tray_icon(), nullptr);
         } else {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return window_->tray_icon() != nullptr; },
+                                        testing::kPatience));
             EXPECT_EQ(first.icon_there, false);
-            EXPECT_NE(window_->tray_icon(), nullptr);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "mainwin/window/abacor_window.h"
 #include "tests/support/clipboard_owner.h"
 #include "tests/support/stall_probe.h"
+#include "tests/support/waits.h"
 
 namespace abacor {
 namespace {
@@ -79,6 +80,7 @@ class X11WindowTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         window_ = std::make_unique<Abacor>();
+        window_->Timer1().setInterval(testing::kTestTickMs);
         window_->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -114,9 +116,9 @@ TEST_F(X11WindowTest, ANumberCopiedByAnotherProgramIsCaptured) {
     QElapsedTimer since_ticked;
     click("C_AutoLoad");
     since_ticked.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "123.45"; }, 3000));
-    // The first tick comes after the timer's second; the read itself adds almost nothing.
-    EXPECT_LT(since_ticked.elapsed(), 1300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "123.45"; }, testing::kPatience));
+    // The first tick comes after the timer's interval; the read itself adds almost nothing.
+    EXPECT_LT(since_ticked.elapsed(), testing::kTestTickMs + 300);
 }
 
 TEST_F(X11WindowTest, AnAutoCopiedResultIsReadByAnotherProgram) {
@@ -129,7 +131,7 @@ TEST_F(X11WindowTest, AnAutoCopiedResultIsReadByAnotherProgram) {
     // Our own text reads back without a round trip through the X server.
     click("C_AutoLoad");
     click("Cmd_CleanAll");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "5"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "5"; }, testing::kPatience));
 }
 
 TEST_F(X11WindowTest, AHungClipboardOwnerDoesNotFreezeTheWindow) {
@@ -137,9 +139,10 @@ TEST_F(X11WindowTest, AHungClipboardOwnerDoesNotFreezeTheWindow) {
     ASSERT_TRUE(owner.ready());
     click("C_AutoLoad");
     // The UI thread must keep turning: measure the longest gap between 10 ms ticks while
-    // capture ticks twice against the owner that never answers.
+    // capture gives up twice on the owner that never answers and asks it a third time.
     const testing::StallProbe probe;
-    QTest::qWait(2700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.asked() >= 3; }, testing::kPatience))
+        << owner.asked();
     EXPECT_LT(probe.longest(), 100);
     EXPECT_TRUE(control<QCheckBox>("C_AutoLoad")->isChecked());
     // Keys still work at once, and the display is not disturbed by the failed reads.
@@ -150,7 +153,7 @@ TEST_F(X11WindowTest, AHungClipboardOwnerDoesNotFreezeTheWindow) {
 TEST_F(X11WindowTest, CtrlVPastesWhatAnotherProgramCopiedAndNeverWaitsOnAHungOwner) {
     xclip_copy("¥1,234.50");
     QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "1234.5"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "1234.5"; }, testing::kPatience));
 
     HungOwner owner;
     ASSERT_TRUE(owner.ready());
@@ -161,8 +164,8 @@ TEST_F(X11WindowTest, CtrlVPastesWhatAnotherProgramCopiedAndNeverWaitsOnAHungOwn
     // The read gives up on the owner; the display keeps its number and flashes.
     auto* show = control<QLabel>("T_Show");
     const QColor normal = show->palette().color(QPalette::Window);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return show->palette().color(QPalette::Window) != normal; },
+                                testing::kPatience));
     EXPECT_EQ(display(), "1234.5");
     click("Cmd_Addition");
     click("Cmd_1");
@@ -274,7 +277,9 @@ TEST_F(X11WindowTest, ACaptureOfALargeClipboardLeavesItFreeForOtherPrograms) {
     testing::ClipboardOwner owner({"incr", QString::number(k10MiB)});
     ASSERT_TRUE(owner.ready());
     click("C_AutoLoad");
-    QTest::qWait(1600);  // one tick has read the clipboard
+    // A tick has read the clipboard's head.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window_->calculator().fields().CapturedText.empty(); }, testing::kPatience));
     // A run of digits that long is beyond any decimal: nothing is captured.
     EXPECT_EQ(display(), "");
     bool finished = false;
@@ -287,24 +292,25 @@ TEST_F(X11WindowTest, AClipboardChanging100TimesASecondIsCapturedWithoutStalling
     ASSERT_TRUE(owner.ready());
     click("C_AutoLoad");
     const testing::StallProbe probe;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return display().toInt() >= 1000; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display().toInt() >= 1000; }, testing::kPatience))
         << display().toStdString();
     const int first = display().toInt();
-    QTest::qWait(1200);
+    // Read again after the change.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display().toInt() > first; }, testing::kPatience));
     EXPECT_LT(probe.longest(), 100);
-    EXPECT_GT(display().toInt(), first);  // read again after the change
 }
 
 TEST_F(X11WindowTest, AnUnchangedClipboardIsReadOnceAndStillWrittenEveryTick) {
     testing::ClipboardOwner owner({"text", "42"});
     ASSERT_TRUE(owner.ready());
     click("C_AutoLoad");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, testing::kPatience));
     click("Cmd_Back");
     ASSERT_EQ(display(), "4");
-    // The next tick writes the number again, without asking the owner.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, 2000));
-    QTest::qWait(1100);
+    // The next tick writes the number again, without asking the owner; nor do the ticks after.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "42"; }, testing::kPatience));
+    testing::TickCount ticks(window_->Timer1());
+    ASSERT_TRUE(ticks.wait_for(5));
     EXPECT_EQ(owner.served(), 1);
 }
 
@@ -362,7 +368,8 @@ TEST(X11TrayTest, OneIconInARealTrayAfterAnyNumberOfReloads) {
             EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 0; }, 3000));
             window.Show();
         }
-        EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 1; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 1; }, testing::kPatience));
+        // Time for a late second icon to dock: nothing marks one that must never come.
         QTest::qWait(300);
         EXPECT_EQ(docked_icon_count(), 1);
         QTest::mouseClick(window.findChild<QWidget*>("L_Exit"), Qt::LeftButton);

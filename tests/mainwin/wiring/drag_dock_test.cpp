@@ -144,6 +144,7 @@ TEST_F(DragDock, LosingTheFocusHidesADockedWindowButNeverShowsOne) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_EQ(on_screen(), hidden);
+    // Time for a focus request that must never come: nothing marks its absence.
     QTest::qWait(20);
     EXPECT_TRUE(other.isActiveWindow());
 

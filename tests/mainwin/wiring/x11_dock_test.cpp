@@ -185,13 +185,16 @@ class RealProgramDocking : public ::testing::TestWithParam<Manager> {
 
     void shot(const std::string& what) {
         if (shots_.empty()) return;
-        std::this_thread::sleep_for(150ms);  // the last paint
+        // Only for the pictures a developer asked for: nothing tells another client that a
+        // paint is the last.
+        std::this_thread::sleep_for(150ms);
         std::system(("import -window root " + shots_ + "/" + GetParam().name + "-" + what + ".png")
                         .c_str());
     }
 
     // Pressed on the logo (8..105 x 96..121 in the window) and dragged in a few steps so that
-    // the window's top-left corner ends at (x, y).
+    // the window's top-left corner ends at (x, y); the steps are paced as a hand moves, so that
+    // each reaches the program as a motion of its own.
     void drag_to(int x, int y) {
         const int grab_x = 40, grab_y = 105;
         const Geometry from = geometry();
@@ -257,7 +260,8 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
             const int along = e.out_dy != 0 ? g.on_screen_x() : g.on_screen_y();
             return along > 0 ? std::max(across, 0) : 0;
         };
-        // In through a key, out across the far strip: only the sliver stays on the screen.
+        // In through a key, out across the far strip: only the sliver stays on the screen. The
+        // moves are paced so that the program sees the pointer at each place.
         // A second crossing only if the first was lost on a loaded machine, and said so.
         auto hide = [&] {
             for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -276,6 +280,7 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
         // Back flush at once, and it stays.
         auto back = [&] {
             if (!wait_for([&] { return e.flush(geometry()); })) return false;
+            // Time for a slide out again that must not come: nothing marks its absence.
             std::this_thread::sleep_for(250ms);
             return e.flush(geometry());
         };
@@ -310,7 +315,9 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
                 xdotool("click 1");
             } else {
                 EXPECT_TRUE(wait_for([&] { return e.flush(geometry()); })) << geometry();
-                std::this_thread::sleep_for(100ms);  // the window's first paint
+                // A click a moment after the window is back, as a hand clicks on what it sees;
+                // the click that comes with the touch is the case above.
+                std::this_thread::sleep_for(100ms);
                 xdotool("click 1");
             }
             clicked_back = back() && clicked_back;
@@ -334,6 +341,7 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
     xdotool("mousemove " + at(wide.x + 4, 300) + " sleep 0.05 mousemove " + at(wide.x - 200, 300) +
             " sleep 0.05 mousemove " + at(wide.x + 300, wide.y + h - 5) + " sleep 0.05 mousemove " +
             at(wide.x + 300, wide.y + h + 100));
+    // Time for a slide out that must not come: nothing marks its absence.
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(geometry().x, wide.x) << "the widened window moved: " << geometry();
     EXPECT_EQ(geometry().width, 700);
