@@ -50,7 +50,7 @@ class Program {
         setenv("LANG", locale, 1);
         setenv("LC_ALL", locale, 1);
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        const QImage empty = shot();
+        screen_ = capture();
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -64,7 +64,7 @@ class Program {
             window_ = output_of("xdotool search --onlyvisible --class abacor");
             window_ = window_.substr(0, window_.find('\n'));
         }
-        if (!window_.empty()) settle(empty);  // painted
+        if (!window_.empty()) settle();  // painted
         const std::string shell = "\n" + output_of("xdotool getwindowgeometry --shell " + window_);
         auto value = [&](const char* key) {
             const auto at = shell.find(std::string("\n") + key + "=");
@@ -90,18 +90,12 @@ class Program {
     void key(const std::string& name) { xdotool("key " + name); }
     // Any xdotool command; returns once the screen shows what it did.
     void xdotool(const std::string& command) {
-        const QImage before = shot();
         run("xdotool " + command);
-        settle(before);
+        settle();
     }
-    QImage shot() {
-        const std::string file = std::string(::testing::TempDir()) + "abacor_screen_" +
-                                 std::to_string(getpid()) + ".png";
-        run("import -window root " + file);
-        QImage image(QString::fromStdString(file));
-        std::remove(file.c_str());
-        return image.convertToFormat(QImage::Format_RGB32);
-    }
+    // The screen as the last command left it.
+    const QImage& shot() const { return screen_; }
+
     // A rectangle of the window in logical pixels, on the screen.
     QRect on_screen(int x, int y, int w, int h) const {
         return QRect(origin_.x() + x * scale_, origin_.y() + y * scale_, w * scale_, h * scale_);
@@ -109,17 +103,26 @@ class Program {
     int scale() const { return scale_; }
 
   private:
-    // Until the screen differs from `before` and then holds still from one shot to the next:
-    // the program has drawn what it was asked. At the deadline the checks that follow say what
-    // is wrong.
-    void settle(const QImage& before) {
+    QImage capture() {
+        const std::string file = std::string(::testing::TempDir()) + "abacor_screen_" +
+                                 std::to_string(getpid()) + ".png";
+        run("import -window root " + file);
+        QImage image(QString::fromStdString(file));
+        std::remove(file.c_str());
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+    // Until the screen differs from what it was and then holds still from one capture to the
+    // next: the program has drawn what it was asked. At the deadline the checks that follow
+    // say what is wrong.
+    void settle() {
         const auto end = std::chrono::steady_clock::now() + 20s;
-        QImage last = shot();
+        QImage last = capture();
         while (std::chrono::steady_clock::now() < end) {
-            QImage next = shot();
-            if (next == last && next != before) return;
+            QImage next = capture();
+            if (next == last && next != screen_) break;
             last = std::move(next);
         }
+        screen_ = std::move(last);
     }
 
     XvfbServer xvfb_;
@@ -127,6 +130,7 @@ class Program {
     std::string window_;
     QPoint origin_;
     int scale_ = 1;
+    QImage screen_;
 };
 
 using Ink = bool (*)(QRgb);
