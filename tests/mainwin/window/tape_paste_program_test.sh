@@ -32,17 +32,50 @@ copy_from_another_program() {
   track $!
   wait_for 10 clipboard_holds "$1" || fail "xclip did not take the clipboard"
 }
-auto_copy() {  # C_AutoCopy lies at 272..345 x 75..92 (twips / 15)
-  xdotool mousemove --window "$window" 290 83 click 1
-}
-# The display's menu (T_Show lies at 8..433 x 16..65): open once it is on the screen, as a
-# separate window of the program's.
-open_display_menu() {
+# C_AutoCopy lies at 272..345 x 75..92 (twips / 15): ticked once its box looks otherwise.
+auto_copy_box() { import -window "$window" -crop 20x18+272+75 rgb:- 2>/dev/null | md5sum; }
+auto_copy() {
   local before
-  before=$(xdotool search --onlyvisible --class abacor | wc -l)
+  before=$(auto_copy_box)
+  xdotool mousemove --window "$window" 290 83 click 1
+  ticked() { [ "$(auto_copy_box)" != "$before" ]; }
+  wait_for 10 ticked || fail "the click did not tick auto-copy"
+}
+# The display's menu (T_Show lies at 8..433 x 16..65), a window of the program's beside the
+# main one that is not a tooltip: keys go to it once it is on the screen, and it has taken
+# them once it is gone.
+menu_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --class abacor 2>/dev/null); do
+    [ "$w" != "$window" ] || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || return 0
+  done
+  return 1
+}
+menu_gone() { ! menu_shown; }
+choose_in_display_menu() {
+  local before
+  before=$(display_box)
   xdotool mousemove --window "$window" 200 40 click 3
-  menu_shown() { [ "$(xdotool search --onlyvisible --class abacor | wc -l)" -gt "$before" ]; }
   wait_for 10 menu_shown || fail "the display's menu did not open"
+  xdotool key "$@"
+  wait_for 10 menu_gone || fail "the display's menu did not close on $*"
+  [ "$*" != "Down Down Return" ] || wait_for 10 display_settled_from "$before" ||
+    fail "the menu's paste changed nothing on the display"
+}
+# A paste is read off the key's handler, so the keys after it wait until it has landed: until
+# the display box (T_Show, 8..433 x 16..65) looks otherwise than before and holds still.
+display_box() { import -window "$window" -crop 425x49+8+16 rgb:- 2>/dev/null | md5sum; }
+display_settled_from() {
+  local now
+  now=$(display_box)
+  [ "$now" != "$1" ] && [ "$(display_box)" = "$now" ]
+}
+paste_with() {
+  local before
+  before=$(display_box)
+  xdotool key "$1"
+  wait_for 10 display_settled_from "$before" || fail "$1 changed nothing on the display"
 }
 # Auto-copy on: TEXT on the clipboard once the keys typed so far are done.
 expect_clipboard() {
@@ -55,27 +88,26 @@ tape=$XDG_DATA_HOME/Abacor/tape.txt
 start
 auto_copy
 copy_from_another_program '¥1,234.50'
-xdotool key ctrl+v
+paste_with ctrl+v
 xdotool type --delay 30 '+1='
 expect_clipboard 1235.5 "after pasting ¥1,234.50 and +1="
 # Shift+Insert pastes too; a refused text changes nothing.
 copy_from_another_program '(2,000)'
-xdotool key shift+Insert
+paste_with shift+Insert
 xdotool type --delay 30 '*2='
 expect_clipboard -4000 "after (2,000) *2="
 copy_from_another_program '12 34'
+# Refused, it changes nothing whenever it lands: nothing to wait for.
 xdotool key ctrl+v
 xdotool type --delay 30 '+1='
 expect_clipboard -3999 "after a refused paste and +1="
 # The display's menu: "复制" its text, "粘贴" the clipboard's.
 copy_from_another_program '3,000 元'
-open_display_menu
-xdotool key Down Down Return
+choose_in_display_menu Down Down Return
 xdotool type --delay 30 '+1='
 expect_clipboard 3001 "after the menu's paste and +1="
 copy_from_another_program 'something else'
-open_display_menu
-xdotool key Down Return
+choose_in_display_menu Down Return
 expect_clipboard 3001 "after the menu's copy"
 stop
 grep -qx '1235.5 ＝' "$tape" || fail "no result on the tape file: $(cat "$tape")"

@@ -172,11 +172,13 @@ TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
     EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == "124.45"; },
                                 testing::kPatience));
 
-    QGuiApplication::clipboard()->setText("2026-12-13");  // not a number capture accepts
+    const std::string refused = "2026-12-13";  // not a number capture accepts
+    QGuiApplication::clipboard()->setText(QString::fromStdString(refused));
     QTest::mouseClick(control("C_AutoLoad"), Qt::LeftButton);
     // Read by a tick, and refused.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->calculator().fields().CapturedText == "-5"; },
-                                testing::kPatience));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window_->calculator().fields().CapturedText == refused; },
+                        testing::kPatience));
     EXPECT_EQ(display(), "124.45");
     // Still ticked: an amount copied from a spreadsheet cell, line break and all.
     QGuiApplication::clipboard()->setText("¥1,234.50\n");
