@@ -182,7 +182,7 @@ TEST_F(WindowTest, CaptureAndAutoCopyUseTheClipboard) {
     EXPECT_EQ(display(), "124.45");
     // Still ticked: an amount copied from a spreadsheet cell, line break and all.
     QGuiApplication::clipboard()->setText("¥1,234.50\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "1234.5"; }, 2500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "1234.5"; }, testing::kPatience));
 }
 
 TEST_F(WindowTest, TheHelpKeyWidensAndNarrows) {
