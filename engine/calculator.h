@@ -93,6 +93,9 @@ class Calculator : private CalcFields {
     void SetAutoCopy(bool ticked);
     // Sets the tick and runs C_AutoLoad_Click when it changes (the engine's own untick too).
     void SetAutoLoad(bool ticked);
+    // With voice on, 等于 is followed by the result read aloud. Not a control: a reload keeps it.
+    void SetReadout(bool on) noexcept { readout_ = on; }
+    bool readout() const noexcept { return readout_; }
 
     // ---- clipboard capture -----------------------------------------------------------------
     // One tick of Timer1 with the clipboard's text (UTF-8); the window reads the clipboard.
@@ -146,6 +149,7 @@ class Calculator : private CalcFields {
     EngineHost& host_;
     bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
     bool paste_fresh_ = false;         // a pasted number stands; the next digit starts a new one
+    bool readout_ = false;
 };
 
 }  // namespace abacor

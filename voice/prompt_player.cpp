@@ -5,6 +5,8 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "voice/prompt_table.h"
@@ -22,6 +24,32 @@ std::optional<QAudioFormat> format_of(const WaveLayout& layout) {
     return format;
 }
 
+void append_le(QByteArray& bytes, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A plain PCM RIFF file around `samples`.
+QByteArray wave_file(const WaveLayout& format, const QByteArray& samples) {
+    const auto block = static_cast<std::uint32_t>(format.channels * format.bits_per_sample / 8);
+    const auto size = static_cast<std::uint32_t>(samples.size());
+    QByteArray file;
+    file.reserve(44 + samples.size());
+    file.append("RIFF", 4);
+    append_le(file, 36 + size, 4);
+    file.append("WAVEfmt ", 8);
+    append_le(file, 16, 4);
+    append_le(file, 1, 2);
+    append_le(file, format.channels, 2);
+    append_le(file, format.sample_rate, 4);
+    append_le(file, format.sample_rate * block, 4);
+    append_le(file, block, 2);
+    append_le(file, format.bits_per_sample, 2);
+    file.append("data", 4);
+    append_le(file, size, 4);
+    file.append(samples);
+    return file;
+}
+
 }  // namespace
 
 PromptPlayer::PromptPlayer() = default;
@@ -37,7 +65,40 @@ void PromptPlayer::stop_sounding() {
 }
 
 void PromptPlayer::start_prompt(std::string_view name, std::string_view type) {
-    QByteArray recording = load_prompt(name, type);
+    play(load_prompt(name, type));
+}
+
+void PromptPlayer::start_prompts(const std::vector<std::string_view>& names,
+                                 std::string_view type) {
+    std::optional<WaveLayout> format;
+    QByteArray samples;
+    for (const std::string_view name : names) {
+        const QByteArray recording = load_prompt(name, type);
+        const auto layout = read_wave_layout(recording);
+        if (!layout) continue;
+        if (!format) {
+            format = layout;
+        } else if (layout->channels != format->channels ||
+                   layout->sample_rate != format->sample_rate ||
+                   layout->bits_per_sample != format->bits_per_sample) {
+            continue;
+        }
+        if (!samples.isEmpty()) {
+            // Every recording fades in and out, so silence between them joins without a click.
+            const auto gap = static_cast<qsizetype>(format->sample_rate) * kJoinGapMilliseconds /
+                             1000 * format->channels * (format->bits_per_sample / 8);
+            samples.append(gap, '\0');
+        }
+        // Whole frames only, so the next recording starts on a sample.
+        const qsizetype frame = std::max(1, format->channels * format->bits_per_sample / 8);
+        samples.append(recording.constData() + layout->data_offset,
+                       layout->data_size - layout->data_size % frame);
+    }
+    if (!format) return;
+    play(wave_file(*format, samples));
+}
+
+void PromptPlayer::play(QByteArray recording) {
     if (recording.isEmpty()) return;
     const auto layout = read_wave_layout(recording);
     if (!layout) return;

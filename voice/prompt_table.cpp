@@ -26,14 +26,35 @@ bool same_letters(std::string_view a, std::string_view b) {
 
 const std::vector<PromptEntry>& prompt_entries() {
     static const std::vector<PromptEntry> entries = {
-        {"WAV_0", "WAVE"},      {"WAV_1", "WAVE"},     {"WAV_2", "WAVE"},
-        {"WAV_3", "WAVE"},      {"WAV_4", "WAVE"},     {"WAV_5", "WAVE"},
-        {"WAV_6", "WAVE"},      {"WAV_7", "WAVE"},     {"WAV_8", "WAVE"},
-        {"WAV_9", "WAVE"},      {"WAV_00", "WAVE"},    {"WAV_DIAN", "WAVE"},
-        {"WAV_FU", "WAVE"},     {"WAV_JIA", "WAVE"},   {"WAV_JIAN", "WAVE"},
-        {"WAV_CHEN", "WAVE"},   {"WAV_CHU", "WAVE"},   {"WAV_DENGYU", "WAVE"},
-        {"WAV_KF", "WAVE"},     {"WAV_TUIGE", "WAVE"}, {"WAV_QINGCHU", "WAVE"},
-        {"WAV_QUANBU", "WAVE"}, {"WAV_YUYIN", "WAVE"},
+        {"WAV_0", "WAVE"},
+        {"WAV_1", "WAVE"},
+        {"WAV_2", "WAVE"},
+        {"WAV_3", "WAVE"},
+        {"WAV_4", "WAVE"},
+        {"WAV_5", "WAVE"},
+        {"WAV_6", "WAVE"},
+        {"WAV_7", "WAVE"},
+        {"WAV_8", "WAVE"},
+        {"WAV_9", "WAVE"},
+        {"WAV_00", "WAVE"},
+        {"WAV_DIAN", "WAVE"},
+        {"WAV_FU", "WAVE"},
+        {"WAV_JIA", "WAVE"},
+        {"WAV_JIAN", "WAVE"},
+        {"WAV_CHEN", "WAVE"},
+        {"WAV_CHU", "WAVE"},
+        {"WAV_DENGYU", "WAVE"},
+        {"WAV_KF", "WAVE"},
+        {"WAV_TUIGE", "WAVE"},
+        {"WAV_QINGCHU", "WAVE"},
+        {"WAV_QUANBU", "WAVE"},
+        {"WAV_YUYIN", "WAVE"},
+        // The units of a result read aloud.
+        {"WAV_SHI", "WAVE"},
+        {"WAV_BAI", "WAVE"},
+        {"WAV_QIAN", "WAVE"},
+        {"WAV_WAN", "WAVE"},
+        {"WAV_YI", "WAVE"},
     };
     return entries;
 }

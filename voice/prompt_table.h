@@ -1,4 +1,5 @@
-// The prompt table: the 23 recordings stored with the program, found by name and type.
+// The prompt table: the recordings stored with the program (the 23 of the keys and the units
+// of a result read aloud), found by name and type.
 #pragma once
 
 #include <QByteArray>

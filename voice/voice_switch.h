@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace abacor {
 
@@ -10,6 +11,11 @@ class PromptStarter {
   public:
     virtual ~PromptStarter() = default;
     virtual void start_prompt(std::string_view name, std::string_view type) = 0;
+    // Several prompts as one sound, one after the other. A starter that cannot join them
+    // starts each in turn.
+    virtual void start_prompts(const std::vector<std::string_view>& names, std::string_view type) {
+        for (const std::string_view name : names) start_prompt(name, type);
+    }
 };
 
 class VoiceSwitch {
@@ -19,6 +25,9 @@ class VoiceSwitch {
 
     // Returns at once while voice is off; otherwise hands the prompt to `starter`.
     void PlayPrompt(PromptStarter& starter, std::string_view name, std::string_view type) const;
+    // The same for prompts heard as one sound.
+    void PlayPrompts(PromptStarter& starter, const std::vector<std::string_view>& names,
+                     std::string_view type) const;
     bool is_on() const noexcept { return VoiceOn.value_or(false); }
 };
 

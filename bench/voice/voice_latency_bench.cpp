@@ -1,6 +1,7 @@
-// Presses key 5 twenty times with voice on and measures, for each press, the time from the key
-// being handled to the first sounding sample on the sink's monitor. Prints every figure and the
-// median. Starts and stops its own PulseAudio server.
+// Presses key 5 twenty times with voice on, then equals ten times with the result read aloud,
+// and measures, for each press, the time from the key being handled to the first sounding
+// sample on the sink's monitor. Prints every figure and the medians. Starts and stops its own
+// PulseAudio server.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
+#include "engine/key_table.h"
 #include "tests/voice/sound_parts.h"
 #include "tests/voice/sound_server.h"
 #include "voice/prompt_player.h"
@@ -24,6 +26,9 @@ class PlayingHost : public abacor::NullEngineHost {
     explicit PlayingHost(abacor::PromptPlayer& player) : player_(player) {}
     void start_prompt(std::string_view name, std::string_view type) override {
         player_.start_prompt(name, type);
+    }
+    void start_prompts(const std::vector<std::string_view>& names, std::string_view type) override {
+        player_.start_prompts(names, type);
     }
 
   private:
@@ -48,6 +53,7 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     constexpr int kPresses = 20;
+    constexpr int kReadings = 10;
     constexpr int kRate = abacor::soundcheck::MonitorRecorder::kRate;
 
     abacor::soundcheck::SoundServer server;
@@ -67,18 +73,28 @@ int main(int argc, char** argv) {
     abacor::Calculator calculator(host);
     calculator.Form_Load();
     const auto switched_on = Clock::now();
-    calculator.Cmd_Sound_Click();  // voice on; the first prompt also opens the audio output
+    // Voice on; the first prompt also opens the audio output.
+    calculator.Press(*abacor::key_by_token("voice"));
     run_events(1000);
 
     std::vector<Clock::time_point> pressed;
     std::vector<double> handler_ms;
-    for (int i = 0; i < kPresses; ++i) {
-        pressed.push_back(Clock::now());
-        calculator.Cmd_5_Click();
-        handler_ms.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - pressed.back()).count());
-        run_events(650);
-    }
+    auto press = [&](const char* token, int count, int pause_ms) {
+        for (int i = 0; i < count; ++i) {
+            pressed.push_back(Clock::now());
+            calculator.Press(*abacor::key_by_token(token));
+            handler_ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - pressed.back()).count());
+            run_events(pause_ms);
+        }
+    };
+    press("5", kPresses, 650);
+    // 5 + 4 =, then equals again: 等于 and the growing sum (十四, 二十三, ...) read aloud, long
+    // enough to be one sound, and each over before the next press.
+    calculator.SetReadout(true);
+    for (const char* token : {"AC", "5", "+", "4"}) calculator.Press(*abacor::key_by_token(token));
+    run_events(650);
+    press("=", kReadings, 2200);
     run_events(200);
     recorder.stop();
     const auto samples = recorder.samples();
@@ -96,19 +112,29 @@ int main(int argc, char** argv) {
 
     std::printf("first prompt (opens the audio output): %.1f ms\n", first_sound_after(switched_on));
     std::vector<double> latencies;
-    for (int i = 0; i < kPresses; ++i) {
-        const double ms = first_sound_after(pressed[static_cast<std::size_t>(i)]);
-        std::printf("press %2d: key to sound %6.1f ms, handler %5.2f ms\n", i + 1, ms,
-                    handler_ms[static_cast<std::size_t>(i)]);
-        if (ms >= 0 && ms < 600) latencies.push_back(ms);
+    std::vector<double> reading_latencies;
+    for (std::size_t i = 0; i < pressed.size(); ++i) {
+        const bool reading = i >= static_cast<std::size_t>(kPresses);
+        const double ms = first_sound_after(pressed[i]);
+        std::printf("%s %2zu: key to sound %6.1f ms, handler %5.2f ms\n",
+                    reading ? "reading" : "press  ", reading ? i - kPresses + 1 : i + 1, ms,
+                    handler_ms[i]);
+        if (ms >= 0 && ms < 600) (reading ? reading_latencies : latencies).push_back(ms);
     }
-    if (latencies.size() != kPresses) {
-        std::printf("only %zu of %d presses were heard\n", latencies.size(), kPresses);
+    if (latencies.size() != kPresses || reading_latencies.size() != kReadings) {
+        std::printf("only %zu of %d presses and %zu of %d readings were heard\n", latencies.size(),
+                    kPresses, reading_latencies.size(), kReadings);
         return 1;
     }
     std::printf("median key to first sound: %.1f ms (min %.1f, max %.1f); goal < 50 ms\n",
                 median(latencies), *std::min_element(latencies.begin(), latencies.end()),
                 *std::max_element(latencies.begin(), latencies.end()));
+    std::printf(
+        "median equals to first sound of 等于 and its reading: %.1f ms (min %.1f, max "
+        "%.1f); goal < 30 ms\n",
+        median(reading_latencies),
+        *std::min_element(reading_latencies.begin(), reading_latencies.end()),
+        *std::max_element(reading_latencies.begin(), reading_latencies.end()));
     std::printf("median handler time: %.2f ms\n", median(handler_ms));
-    return median(latencies) < 50 ? 0 : 2;
+    return median(latencies) < 50 && median(reading_latencies) < 30 ? 0 : 2;
 }

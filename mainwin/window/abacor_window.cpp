@@ -284,13 +284,21 @@ void Abacor::mirror() {
     tape_keeper_.changed();
 }
 
-void Abacor::start_prompt(std::string_view name, std::string_view type) {
+PromptStarter* Abacor::loaded_player() {
     // Loaded on the first prompt that plays: audio costs nothing until voice is used.
     if (!player_tried_) {
         player_tried_ = true;
         player_ = load_prompt_player();
     }
-    if (player_) player_->start_prompt(name, type);
+    return player_.get();
+}
+
+void Abacor::start_prompt(std::string_view name, std::string_view type) {
+    if (PromptStarter* player = loaded_player()) player->start_prompt(name, type);
+}
+
+void Abacor::start_prompts(const std::vector<std::string_view>& names, std::string_view type) {
+    if (PromptStarter* player = loaded_player()) player->start_prompts(names, type);
 }
 
 void Abacor::write_clipboard(const std::string& text) {

@@ -79,6 +79,7 @@ class Abacor : public QWidget, public EngineHost {
 
     // EngineHost
     void start_prompt(std::string_view name, std::string_view type) override;
+    void start_prompts(const std::vector<std::string_view>& names, std::string_view type) override;
     void write_clipboard(const std::string& text) override;
     void focus_window() override;
     void request_window_action(WindowAction action) override;
@@ -94,6 +95,8 @@ class Abacor : public QWidget, public EngineHost {
     void changeEvent(QEvent* event) override;
 
   private:
+    // The voice player, loaded on the first prompt that plays; null without the module.
+    PromptStarter* loaded_player();
     void wire_controls();
     void reset_controls_to_layout();
     void fit_to_fonts();

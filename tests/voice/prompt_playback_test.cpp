@@ -12,6 +12,7 @@
 
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
+#include "engine/key_table.h"
 #include "tests/voice/sound_parts.h"
 #include "tests/voice/sound_server.h"
 #include "voice/prompt_player.h"
@@ -57,6 +58,9 @@ class PlayingHost : public NullEngineHost {
     explicit PlayingHost(PromptPlayer& player) : player_(player) {}
     void start_prompt(std::string_view name, std::string_view type) override {
         player_.start_prompt(name, type);
+    }
+    void start_prompts(const std::vector<std::string_view>& names, std::string_view type) override {
+        player_.start_prompts(names, type);
     }
 
   private:
@@ -224,6 +228,58 @@ TEST_F(RealPlayback, RapidKeysCutEachWordAndTheLastPlaysWhole) {
                                                sound.first + samples_for(last_press + 0.1));
     EXPECT_GT(match.similarity, 0.7);
     EXPECT_NEAR(static_cast<double>(sound.end - match.at) / kRate, prompt_seconds("wav_0"), 0.05);
+}
+
+TEST_F(RealPlayback, AResultReadAloudIsOneSoundThatTheNextKeyCuts) {
+    calculator_.SetReadout(true);
+    for (const char* token : {"2", "0", "0", "9", ".", "5", "+", "0"})
+        calculator_.Press(*key_by_token(token));
+    run_events(600);
+    // 等于 二千零九点五: six words with the same short silence between them.
+    const std::vector<const char*> words = {"wav_dengyu", "wav_2",    "wav_qian", "wav_0",
+                                            "wav_9",      "wav_dian", "wav_5"};
+    double spoken = 0;
+    for (const char* word : words) spoken += prompt_seconds(word);
+    spoken += static_cast<double>(words.size() - 1) * PromptPlayer::kJoinGapMilliseconds / 1000;
+
+    const auto pressed = soundcheck::Clock::now();
+    calculator_.Press(*key_by_token("="));
+    run_events(static_cast<int>(spoken * 1000) + 200);
+    // Again, and a digit cuts the reading after 0.8 s.
+    const auto again = soundcheck::Clock::now();
+    calculator_.Press(*key_by_token("="));
+    run_events(800);
+    calculator_.Press(*key_by_token("7"));
+    run_events(static_cast<int>(prompt_seconds("wav_7") * 1000) + 100);
+    const auto samples = heard();
+
+    const std::size_t start = recorder_.index_at(pressed);
+    const std::size_t cut_start = recorder_.index_at(again);
+    const std::vector<std::int16_t> whole(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                                          samples.begin() + static_cast<std::ptrdiff_t>(cut_start));
+    const auto parts = soundcheck::sounding_parts(whole, kRate);
+    ASSERT_EQ(parts.size(), 1u) << "the reading is one sound";
+    EXPECT_NEAR(parts.front().seconds(kRate), spoken, 0.06);
+    EXPECT_LT(static_cast<double>(parts.front().first) / kRate, 0.25);
+    // It begins with 等于 and ends with the last digit, each where the joining put it.
+    const auto& sound = parts.front();
+    EXPECT_GT(soundcheck::find_prompt(whole, prompt_samples("wav_dengyu"), kRate,
+                                      sound.first - std::min(sound.first, samples_for(0.03)),
+                                      sound.first + samples_for(0.03))
+                  .similarity,
+              0.7);
+    const std::size_t last = sound.end - std::min(sound.end, samples_for(prompt_seconds("wav_5")));
+    EXPECT_GT(
+        soundcheck::find_prompt(whole, prompt_samples("wav_5"), kRate,
+                                last - std::min(last, samples_for(0.03)), last + samples_for(0.03))
+            .similarity,
+        0.7);
+
+    const std::vector<std::int16_t> cut(samples.begin() + static_cast<std::ptrdiff_t>(cut_start),
+                                        samples.end());
+    const auto cut_parts = soundcheck::sounding_parts(cut, kRate);
+    ASSERT_EQ(cut_parts.size(), 1u);
+    EXPECT_NEAR(cut_parts.front().seconds(kRate), 0.8 + prompt_seconds("wav_7"), 0.12);
 }
 
 TEST_F(RealPlayback, SwitchedOffTheVoiceKeyAndTheKeysAreSilent) {

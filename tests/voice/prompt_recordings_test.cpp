@@ -1,4 +1,4 @@
-// The 23 recordings stored with the program, and the table that finds them.
+// The recordings stored with the program, and the table that finds them.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(PromptTable, EveryRecording, testing::ValuesIn(prompt_e
                              return std::string(param_info.param.name);
                          });
 
-TEST(PromptTable, HoldsTheTwentyThreeNamesOfTheProgram) {
-    const char* names[] = {"wav_0",       "wav_1",      "wav_2",      "wav_3",   "wav_4",
-                           "wav_5",       "wav_6",      "wav_7",      "wav_8",   "wav_9",
-                           "wav_00",      "wav_dian",   "wav_fu",     "wav_jia", "wav_jian",
-                           "wav_chen",    "wav_chu",    "wav_dengyu", "wav_kf",  "wav_tuige",
-                           "wav_qingchu", "wav_quanbu", "wav_yuyin"};
+TEST(PromptTable, HoldsTheKeysNamesAndTheUnitsOfAReading) {
+    const char* names[] = {
+        "wav_0",      "wav_1",     "wav_2",   "wav_3",      "wav_4",    "wav_5",     "wav_6",
+        "wav_7",      "wav_8",     "wav_9",   "wav_00",     "wav_dian", "wav_fu",    "wav_jia",
+        "wav_jian",   "wav_chen",  "wav_chu", "wav_dengyu", "wav_kf",   "wav_tuige", "wav_qingchu",
+        "wav_quanbu", "wav_yuyin", "wav_shi", "wav_bai",    "wav_qian", "wav_wan",   "wav_yi"};
     for (const char* name : names) EXPECT_FALSE(load_prompt(name, "wave").isEmpty()) << name;
     EXPECT_EQ(prompt_entries().size(), std::size(names));
 }

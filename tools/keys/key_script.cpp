@@ -4,6 +4,8 @@
 
 #include "engine/key_codes.h"
 #include "engine/key_table.h"
+#include "engine/text/amount_capitals.h"
+#include "engine/text/digit_grouping.h"
 #include "engine/text/engine_texts.h"
 #include "engine/text/utf8_text.h"
 
@@ -121,6 +123,16 @@ std::optional<Step> setting_token(std::string_view name, std::string_view value)
         if (!on) return std::nullopt;
         return Step([on = *on](Session& s) { s.calculator.SetAutoLoad(on); });
     }
+    if (name == "grouping") {
+        const auto on = on_off(value);
+        if (!on) return std::nullopt;
+        return Step([on = *on](Session& s) { s.grouping = on; });
+    }
+    if (name == "readout") {
+        const auto on = on_off(value);
+        if (!on) return std::nullopt;
+        return Step([on = *on](Session& s) { s.calculator.SetReadout(on); });
+    }
     if (name == "clip") {
         auto text = unescape(value);
         if (!text) return std::nullopt;
@@ -149,6 +161,12 @@ std::optional<Step> parse_token(std::string_view token) {
         return Step([](Session& s) { s.calculator.Paste(s.host.clipboard); });
     }
     if (token == "reload") return Step([](Session& s) { s.calculator.Reload(); });
+    if (token == "capital") {
+        return Step([](Session& s) {
+            s.capital = std::string(capitals_or_refusal(
+                amount_capitals(std::string_view(s.calculator.controls().T_Show))));
+        });
+    }
     if (const auto setting = split_setting(token))
         return setting_token(setting->first, setting->second);
     return std::nullopt;
@@ -219,8 +237,9 @@ std::vector<std::pair<std::string, std::string>> state_fields(const Session& ses
         if (!tape.empty()) tape += " ; ";
         tape += tape_line(entry);
     }
-    return {
+    std::vector<std::pair<std::string, std::string>> fields = {
         {"display", escape(k.T_Show)},
+        {"shown", escape(session.grouping ? grouped_display_text(k.T_Show) : k.T_Show)},
         {"sign", escape(k.T_Sign)},
         {"sign_visible", yes_no(k.T_Sign_visible)},
         {"memory", escape(k.T_Memory)},
@@ -239,6 +258,8 @@ std::vector<std::pair<std::string, std::string>> state_fields(const Session& ses
         {"prompts", escape(prompts)},
         {"tape", escape(tape)},
     };
+    if (session.capital) fields.emplace_back("capital", escape(*session.capital));
+    return fields;
 }
 
 std::string format_state(const Session& session) {

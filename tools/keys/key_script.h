@@ -24,6 +24,8 @@ class Session {
 
     RecordingHost host;
     Calculator calculator{host};
+    bool grouping = false;               // the display drawn with digit-group marks
+    std::optional<std::string> capital;  // what the last `capital` token gave
 };
 
 using Step = std::function<void(Session&)>;

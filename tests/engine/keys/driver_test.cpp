@@ -67,6 +67,7 @@ TEST(AbacorKeys, PrintsEveryFieldInOrder) {
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out,
               "display: 5\n"
+              "shown: 5\n"
               "sign: \n"
               "sign_visible: no\n"
               "memory: \n"
