@@ -57,7 +57,10 @@ const char* const kShortcuts =
     "  Ctrl + A  累计缓存。\n"
     "  Ctrl + C  清空缓存。\n"
     "  Ctrl + R  读取缓存。\n"
-    "  Ctrl + S  计算结果保存在缓存。\n";
+    "  Ctrl + S  计算结果保存在缓存。\n"
+    "  F4  打开计算记录。\n"
+    "  Ctrl + V  粘贴数字。\n"
+    "  Ctrl + D  复制大写金额。\n";
 
 const char* const kNotice =
     "    Orvane桌面计算器是免费软件，\n"

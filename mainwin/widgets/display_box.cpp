@@ -1,22 +1,66 @@
 #include "mainwin/widgets/display_box.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include "engine/text/digit_grouping.h"
 
 namespace abacor {
 
 DisplayBox::DisplayBox(double floor_points, int left, int right, QWidget* parent)
     : QLabel(parent), floor_points_(floor_points), left_(left), right_(right) {}
 
+void DisplayBox::set_grouping(bool on) {
+    if (grouping_ == on) return;
+    grouping_ = on;
+    update();
+}
+
+QString DisplayBox::drawn_text() const {
+    if (!grouping_) return text();
+    // Remade only when the text or the choice changed: a paint reuses it.
+    if (!drawn_grouped_ || text() != drawn_source_) {
+        drawn_source_ = text();
+        drawn_ = QString::fromStdString(grouped_display_text(drawn_source_.toStdString()));
+        drawn_grouped_ = true;
+    }
+    return drawn_;
+}
+
+QString DisplayBox::tip() const {
+    const text_fit::Fitted& shown = fitted();
+    QString tip = shown.whole ? QString() : drawn_text();
+    const QString note = tip_note_ ? tip_note_() : QString();
+    if (!note.isEmpty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+    return tip;
+}
+
+bool DisplayBox::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && tip_note_) {
+        const QString shown = tip();
+        if (shown.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shown, this);
+        }
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 const text_fit::Fitted& DisplayBox::fitted() const {
     const int width = contentsRect().width() - left_ - right_;
-    if (width != fitted_width_ || text() != fitted_text_ || font() != fitted_font_) {
+    const QString drawn = drawn_text();
+    if (width != fitted_width_ || drawn != fitted_text_ || font() != fitted_font_) {
         fitted_width_ = width;
-        fitted_text_ = text();
+        fitted_text_ = drawn;
         fitted_font_ = font();
         const text_fit::Sizes sizes{font().pointSizeF(),
                                     std::min(floor_points_, font().pointSizeF())};
-        fitted_ = text_fit::fit(text(), width, sizes, [this](double points, const QString& s) {
+        fitted_ = text_fit::fit(drawn, width, sizes, [this](double points, const QString& s) {
             if (points == font().pointSizeF())
                 return QFontMetricsF(font(), this).horizontalAdvance(s);
             QFont f = font();
@@ -32,8 +76,9 @@ const text_fit::Fitted& DisplayBox::fitted() const {
 
 void DisplayBox::paintEvent(QPaintEvent*) {
     const text_fit::Fitted& shown = fitted();
-    // The whole text where the box shows less of it; none (as the layout has it) otherwise.
-    const QString tip = shown.whole ? QString() : text();
+    // What is drawn, whole, where the box shows less of it; none (as the layout has it)
+    // otherwise.
+    const QString tip = shown.whole ? QString() : drawn_text();
     if (toolTip() != tip) setToolTip(tip);
     if (text().isEmpty()) return;  // the background is the widget's own fill
     QPainter painter(this);

@@ -1,9 +1,11 @@
 // A display box (T_Show, T_Memory): a read-only label that draws its text whole, in a smaller
 // size when it must, or its newest characters behind "…" when even the smallest size is too
-// wide. text() is always the whole text; the tooltip carries it while the box shows less.
+// wide. text() is always the whole text as written, digit-group marks or not; the tooltip
+// carries what is drawn while the box shows less.
 #pragma once
 
 #include <QLabel>
+#include <functional>
 
 #include "mainwin/widgets/text_fit.h"
 
@@ -21,8 +23,19 @@ class DisplayBox : public QLabel {
     // What the box draws for its current text, width and font (fitted on demand).
     const text_fit::Fitted& fitted() const;
 
+    // Digit-group marks in the drawing only: "1234567.89" is drawn 1,234,567.89.
+    void set_grouping(bool on);
+    bool grouping() const noexcept { return grouping_; }
+    // The text as drawn before any fitting: text(), with the marks while grouping.
+    QString drawn_text() const;
+    // Lines the tooltip adds under what is drawn, asked for when the tooltip is about to show.
+    void set_tip_note(std::function<QString()> note) { tip_note_ = std::move(note); }
+    // The tooltip as it would show now: what is drawn while the box shows less, then the note.
+    QString tip() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     double floor_points_;
@@ -33,6 +46,11 @@ class DisplayBox : public QLabel {
     mutable QFont fitted_font_;
     mutable QFont shown_font_;  // the box's font at the fitted size, drawn until the next fit
     mutable int fitted_width_ = -1;
+    bool grouping_ = false;
+    mutable QString drawn_;         // drawn_text() for drawn_source_
+    mutable QString drawn_source_;  // the text() drawn_ was made from
+    mutable bool drawn_grouped_ = false;
+    std::function<QString()> tip_note_;
 };
 
 }  // namespace abacor

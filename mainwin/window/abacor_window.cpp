@@ -73,6 +73,7 @@ Abacor::Abacor(QWidget* parent)
     Combo_Dot_ = findChild<QComboBox*>(QStringLiteral("Combo_Dot"));
     C_AutoCopy_ = findChild<QCheckBox*>(QStringLiteral("C_AutoCopy"));
     C_AutoLoad_ = findChild<QCheckBox*>(QStringLiteral("C_AutoLoad"));
+    apply_remembered_choices();
 
     name_window(this, MiniStrip::caption().trimmed());
     hide_tooltips_with(this);

@@ -16,6 +16,7 @@
 #include "mainwin/geometry/dock_geometry.h"
 #include "mainwin/geometry/window_drag.h"
 #include "mainwin/tape/tape_keeper.h"
+#include "mainwin/window/remembered_choices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,7 @@ class QSystemTrayIcon;
 
 namespace abacor {
 
+class DisplayBox;
 class MiniStrip;
 namespace accessibility {
 class DisplayReader;
@@ -70,6 +72,14 @@ class Abacor : public QWidget, public EngineHost {
     // Ctrl+V, Shift+Insert and the display's menu: the clipboard's text as a number, read without
     // waiting on its owner; a refused text flashes the display and changes nothing.
     void paste_clipboard();
+    // Ctrl+D and the display's menu: the amount shown, in capitals, onto the clipboard. A tip
+    // under the display says what was copied and whether it was rounded, or why nothing was.
+    void copy_capitals();
+    // 数字分组 and 结果朗读 of the display's menu, kept for the next start.
+    void set_grouping(bool on);
+    void set_readout(bool on);
+    const RememberedChoices& remembered_choices() const noexcept { return choices_; }
+
     // The tape's tab; null until the information area is built.
     TapePanel* tape_panel() const noexcept { return tape_panel_; }
     TapeKeeper& tape_keeper() noexcept { return tape_keeper_; }
@@ -147,6 +157,10 @@ class Abacor : public QWidget, public EngineHost {
     void flash_display();
     void end_flash();
     void show_display_menu(const QPoint& position);
+    // The remembered choices, read before the first paint (abacor_window_amounts.cpp).
+    void apply_remembered_choices();
+    // The capitals and their notes under the display's tooltip.
+    QString capitals_tip() const;
 
     // The tape's tab (abacor_window_tape.cpp).
     void build_tape_panel();
@@ -188,6 +202,10 @@ class Abacor : public QWidget, public EngineHost {
     QPalette display_palette_;  // T_Show's own, while it flashes
     TapeKeeper tape_keeper_{calc_};
     TapePanel* tape_panel_ = nullptr;
+
+    RememberedChoices choices_;
+    DisplayBox* show_box_ = nullptr;
+    DisplayBox* memory_box_ = nullptr;
 
     QLabel* T_Show_ = nullptr;
     QLabel* T_Sign_ = nullptr;

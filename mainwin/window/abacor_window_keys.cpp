@@ -30,6 +30,16 @@ bool Abacor::route_key(QEvent* event) {
             paste_clipboard();
             return true;
         }
+        if (key->key() == Qt::Key_D && plain == Qt::ControlModifier) {
+            copy_capitals();
+            return true;
+        }
+        // The display's menu from the keyboard, where the mouse would open it.
+        if ((key->key() == Qt::Key_Menu && plain == Qt::NoModifier) ||
+            (key->key() == Qt::Key_F10 && plain == Qt::ShiftModifier)) {
+            show_display_menu(T_Show_->rect().center());
+            return true;
+        }
         // F4 acts on release; its press must not open a focused list's popup.
         if (key->key() == Qt::Key_F4 && plain == Qt::NoModifier) return true;
         if (key->key() == Qt::Key_Escape) {

@@ -1,7 +1,9 @@
 // Paste into the display: the keys, the display's menu, the clipboard read and the flash that
 // answers a text that is not a number.
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 
@@ -58,6 +60,19 @@ void Abacor::show_display_menu(const QPoint& position) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(calc_.controls().T_Show));
     });
     menu.addAction(QStringLiteral("粘贴"), this, &Abacor::paste_clipboard);
+    QAction* capitals =
+        menu.addAction(QStringLiteral("复制大写金额(&D)"), this, &Abacor::copy_capitals);
+    capitals->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    capitals->setShortcutVisibleInContextMenu(true);
+    menu.addSeparator();
+    QAction* grouping = menu.addAction(QStringLiteral("数字分组(&G)"));
+    grouping->setCheckable(true);
+    grouping->setChecked(choices_.grouping);
+    connect(grouping, &QAction::toggled, this, &Abacor::set_grouping);
+    QAction* readout = menu.addAction(QStringLiteral("结果朗读(&R)"));
+    readout->setCheckable(true);
+    readout->setChecked(choices_.readout);
+    connect(readout, &QAction::toggled, this, &Abacor::set_readout);
     menu.exec(T_Show_->mapToGlobal(position));
 }
 

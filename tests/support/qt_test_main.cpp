@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     // The window writes its tape into the user's data folder: never the real one from a test.
     QTemporaryDir data_home;
     qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
+    // Nor its remembered choices into the user's settings folder.
+    QTemporaryDir config_home;
+    qputenv("XDG_CONFIG_HOME", config_home.path().toLocal8Bit());
     if (listing || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int result = 0;

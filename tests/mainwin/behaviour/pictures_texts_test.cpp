@@ -55,9 +55,13 @@ QStringList Lines(const char* text) {
 
 TEST(InfoTexts, PanelTextsKeepTheirLinesAndBlanks) {
     const QStringList shortcuts = Lines(info::kShortcuts);
-    ASSERT_EQ(shortcuts.size(), 9);
+    ASSERT_EQ(shortcuts.size(), 12);
     EXPECT_EQ(shortcuts.first(), QStringLiteral("  F1  帮助说明及快捷键列表。"));
-    EXPECT_EQ(shortcuts.last(), QStringLiteral("  Ctrl + S  计算结果保存在缓存。"));
+    EXPECT_EQ(shortcuts[8], QStringLiteral("  Ctrl + S  计算结果保存在缓存。"));
+    // The keys this program adds follow the design's.
+    EXPECT_EQ(shortcuts.mid(9), QStringList({QStringLiteral("  F4  打开计算记录。"),
+                                             QStringLiteral("  Ctrl + V  粘贴数字。"),
+                                             QStringLiteral("  Ctrl + D  复制大写金额。")}));
     for (const QString& line : shortcuts) EXPECT_TRUE(line.startsWith("  ") && line[2] != ' ');
 
     const QStringList instructions = Lines(info::kInstructions);
