@@ -4,6 +4,7 @@
 # result read back through the clipboard is right.
 # Usage: bench/typing/run_typing_bench.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 5)
 # CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
+# GROUPING=on times it with its digit-group marks drawn (数字分组 remembered as on).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -12,6 +13,12 @@ cmake --build "$build" --target abacor abacor_keypad_floor abacor_typing_bench >
 
 source tests/support/private_x.sh
 start_private_x
+if [ "${GROUPING:-off}" = on ]; then
+  mkdir -p "$XDG_CONFIG_HOME/Abacor"
+  printf '[display]
+grouping=true
+' >"$XDG_CONFIG_HOME/Abacor/abacor.conf"
+fi
 
 "$build/bin/abacor_typing_bench" "${CALCULATOR:-$build/bin/abacor}" "$build/bin/abacor_keypad_floor" \
   "$rounds"

@@ -4,10 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include "engine/text/digit_grouping.h"
 
 namespace abacor {
 
@@ -51,8 +54,8 @@ namespace {
 // bold; AC is a dashed line across.
 class TapeDelegate : public QStyledItemDelegate {
   public:
-    TapeDelegate(const TapeModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), model_(model) {}
+    TapeDelegate(const TapeModel& model, const bool& grouping, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model), grouping_(grouping) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -93,7 +96,8 @@ class TapeDelegate : public QStyledItemDelegate {
                 painter->setFont(font);
                 painter->setPen(ink);
                 painter->drawText(number_box, Qt::AlignRight | Qt::AlignVCenter,
-                                  QString::fromStdString(e->number));
+                                  QString::fromStdString(grouping_ ? grouped_display_text(e->number)
+                                                                   : e->number));
                 painter->drawText(mark_box, Qt::AlignLeft | Qt::AlignVCenter,
                                   QString::fromStdString(e->mark));
         }
@@ -106,6 +110,7 @@ class TapeDelegate : public QStyledItemDelegate {
 
   private:
     const TapeModel& model_;
+    const bool& grouping_;
 };
 
 }  // namespace
@@ -117,7 +122,7 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("T_JL_List"));
     list_->setModel(model_);
-    list_->setItemDelegate(new TapeDelegate(*model_, list_));
+    list_->setItemDelegate(new TapeDelegate(*model_, grouping_, list_));
     list_->setFocusPolicy(Qt::NoFocus);  // the keys stay the calculator's
     list_->setUniformItemSizes(true);    // ten thousand rows lay out at once
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -129,6 +134,8 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
         if (e != nullptr && !e->number.empty())
             emit numberChosen(QString::fromStdString(e->number));
     });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &TapePanel::show_line_menu);
 
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("T_JL_Note"));
@@ -163,6 +170,22 @@ void TapePanel::refresh() {
     shown_revision_ = tape_.revision();
     model_->reload();
     list_->scrollToBottom();
+}
+
+void TapePanel::set_grouping(bool on) {
+    if (grouping_ == on) return;
+    grouping_ = on;
+    list_->viewport()->update();
+}
+
+void TapePanel::show_line_menu(const QPoint& position) {
+    const TapeEntry* e = model_->entry(list_->indexAt(position));
+    if (e == nullptr || e->number.empty()) return;
+    const QString number = QString::fromStdString(e->number);
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("复制大写金额(&D)"), this,
+                   [this, number] { emit capitalsWanted(number); });
+    menu.exec(list_->viewport()->mapToGlobal(position));
 }
 
 void TapePanel::set_note(const QString& text) {

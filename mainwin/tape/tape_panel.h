@@ -23,18 +23,26 @@ class TapePanel : public QWidget {
     // A note under the list ("" hides it).
     void set_note(const QString& text);
     QListView* list() const noexcept { return list_; }
+    // Numbers drawn with digit-group marks; the lines' text (copies, screen readers) stays plain.
+    void set_grouping(bool on);
+    bool grouping() const noexcept { return grouping_; }
 
   signals:
     void copyAllClicked();
     void clearClicked();
     // A double-clicked line's number, in the calculator's text.
     void numberChosen(const QString& number);
+    // 复制大写金额 in a line's menu: that line's number, in the calculator's text.
+    void capitalsWanted(const QString& number);
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void show_line_menu(const QPoint& position);
+
     const Tape& tape_;
+    bool grouping_ = false;
     TapeModel* model_ = nullptr;
     QListView* list_ = nullptr;
     QLabel* note_ = nullptr;

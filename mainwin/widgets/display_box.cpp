@@ -58,15 +58,22 @@ const text_fit::Fitted& DisplayBox::fitted() const {
         fitted_width_ = width;
         fitted_text_ = drawn;
         fitted_font_ = font();
-        const text_fit::Sizes sizes{font().pointSizeF(),
-                                    std::min(floor_points_, font().pointSizeF())};
-        fitted_ = text_fit::fit(drawn, width, sizes, [this](double points, const QString& s) {
+        text_fit::Sizes sizes{font().pointSizeF(), std::min(floor_points_, font().pointSizeF())};
+        const text_fit::Advance advance = [this](double points, const QString& s) {
             if (points == font().pointSizeF())
                 return QFontMetricsF(font(), this).horizontalAdvance(s);
             QFont f = font();
             f.setPointSizeF(points);
             return QFontMetricsF(f, this).horizontalAdvance(s);
-        });
+        };
+        fitted_ = text_fit::fit(drawn, width, sizes, advance);
+        if (!fitted_.whole && drawn.size() != text().size()) {
+            // The marks never cost a number its whole drawing: the floor gives way by their
+            // share of the width, so what fits plain at the floor fits with them.
+            const double marked = advance(sizes.floor, drawn);
+            if (marked > 0) sizes.floor *= advance(sizes.floor, text()) / marked;
+            fitted_ = text_fit::fit(drawn, width, sizes, advance);
+        }
         // Made once per fit, not on every paint: a key repaints the box each time.
         shown_font_ = font();
         if (fitted_.points != font().pointSizeF()) shown_font_.setPointSizeF(fitted_.points);

@@ -161,6 +161,8 @@ class Abacor : public QWidget, public EngineHost {
     void apply_remembered_choices();
     // The capitals and their notes under the display's tooltip.
     QString capitals_tip() const;
+    // The capitals of `number` onto the clipboard, told in a tip under `near`.
+    void copy_capitals_of(std::string_view number, QWidget* near);
 
     // The tape's tab (abacor_window_tape.cpp).
     void build_tape_panel();

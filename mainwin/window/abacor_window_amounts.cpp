@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include "engine/text/amount_capitals.h"
+#include "mainwin/tape/tape_panel.h"
 #include "mainwin/widgets/display_box.h"
 #include "mainwin/window/abacor_window.h"
 
@@ -45,7 +46,11 @@ QString Abacor::capitals_tip() const {
 }
 
 void Abacor::copy_capitals() {
-    const AmountCapitals capitals = amount_capitals(std::string_view(calc_.controls().T_Show));
+    copy_capitals_of(calc_.controls().T_Show, T_Show_);
+}
+
+void Abacor::copy_capitals_of(std::string_view number, QWidget* near) {
+    const AmountCapitals capitals = amount_capitals(number);
     QString told;
     if (capitals.status == AmountCapitals::Status::ok) {
         // An auto-copy still waiting is older than this copy: it goes first.
@@ -57,13 +62,14 @@ void Abacor::copy_capitals() {
     } else {
         told = QStringLiteral("显示中没有金额，未复制");
     }
-    QToolTip::showText(T_Show_->mapToGlobal(T_Show_->rect().bottomLeft()), told, T_Show_);
+    QToolTip::showText(near->mapToGlobal(near->rect().bottomLeft()), told, near);
 }
 
 void Abacor::set_grouping(bool on) {
     choices_.grouping = on;
     if (show_box_ != nullptr) show_box_->set_grouping(on);
     if (memory_box_ != nullptr) memory_box_->set_grouping(on);
+    if (tape_panel_ != nullptr) tape_panel_->set_grouping(on);
     write_remembered_choices(choices_);
 }
 

@@ -1,6 +1,7 @@
 // The main window and the keyboard: every key is seen once, at the window, and routed to the
 // engine whichever control has the focus.
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWindow>
 
 #include "mainwin/window/abacor_window.h"

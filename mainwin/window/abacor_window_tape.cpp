@@ -16,6 +16,9 @@ void Abacor::build_tape_panel() {
     tape_keeper_.attach_panel(tape_panel_);
     connect(tape_panel_, &TapePanel::numberChosen, this,
             [this](const QString& number) { paste_text(number.toStdString()); });
+    tape_panel_->set_grouping(choices_.grouping);
+    connect(tape_panel_, &TapePanel::capitalsWanted, this,
+            [this](const QString& number) { copy_capitals_of(number.toStdString(), tape_panel_); });
 }
 
 void Abacor::show_tape_tab() {

@@ -36,8 +36,8 @@ wait_for() {
 # start_private_x: Xvfb on a free display (-displayfd), 1280x800, never resetting between
 # clients (a program connecting while the last client leaves would be refused). Once it takes
 # clients: DISPLAY and `display` name it, `xvfb` is its pid, and the program's environment is
-# its own: the xcb platform, no session bus, runtime and data folders in `tmp` (no tape of the
-# user's read back, and none written into it).
+# its own: the xcb platform, no session bus, runtime, data and settings folders in `tmp` (no
+# tape or remembered choice of the user's read back, and none written into theirs).
 start_private_x() {
   exec 3>"$tmp/display"
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -46,7 +46,8 @@ start_private_x() {
   track "$xvfb"
   wait_for 10 test -s "$tmp/display" || fail "Xvfb did not start"
   display=:$(head -n1 "$tmp/display")
-  export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data
+  export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp XDG_DATA_HOME=$tmp/data \
+    XDG_CONFIG_HOME=$tmp/config
   unset DBUS_SESSION_BUS_ADDRESS
 }
 

@@ -9,6 +9,7 @@
 
 #include "voice/prompt_table.h"
 #include "voice/voice_switch.h"
+#include "voice/wave_layout.h"
 
 namespace abacor {
 namespace {
@@ -54,7 +55,30 @@ TEST(PromptPlayer, WithoutASoundServerRapidPromptsAreSilentAndHarmless) {
         run_events(5);
     }
     run_events(100);
-    EXPECT_EQ(player.PromptBuffer(), load_prompt("wav_yuyin", "wave"));
+    EXPECT_EQ(player.PromptBuffer(),
+              load_prompt(prompt_entries().back().name, prompt_entries().back().type));
+}
+
+TEST(PromptPlayer, JoinsPromptsIntoOneRecordingWithEvenSilences) {
+    const auto samples = [](const QByteArray& file) {
+        const auto layout = read_wave_layout(file);
+        return layout ? file.mid(layout->data_offset, layout->data_size) : QByteArray();
+    };
+    PromptPlayer player;
+    // A name the table lacks is left out, and so is its silence.
+    player.start_prompts({"wav_1", "wav_nothing", "wav_wan", "wav_1"}, "wave");
+    const QByteArray one = samples(load_prompt("wav_1", "wave"));
+    const QByteArray wan = samples(load_prompt("wav_wan", "wave"));
+    const QByteArray gap(11025 * PromptPlayer::kJoinGapMilliseconds / 1000 * 2, '\0');
+    const auto layout = read_wave_layout(player.PromptBuffer());
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_EQ(layout->channels, 1);
+    EXPECT_EQ(layout->sample_rate, 11025u);
+    EXPECT_EQ(layout->bits_per_sample, 16);
+    EXPECT_EQ(samples(player.PromptBuffer()), one + gap + wan + gap + one);
+
+    player.start_prompts({"wav_nothing"}, "wave");
+    EXPECT_EQ(samples(player.PromptBuffer()), one + gap + wan + gap + one) << "nothing to play";
 }
 
 TEST(PromptPlayer, VoiceOffPlaysNothingAndKeepsTheBuffer) {

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QListView>
 
+#include "mainwin/tape/tape_panel.h"
 #include "mainwin/widgets/display_box.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 
@@ -94,6 +96,24 @@ TEST_F(AmountsWindowTest, GroupingIsDrawnOnlyAndWhatLeavesStaysPlain) {
     key(Qt::Key_Escape);
     type("1234");
     EXPECT_EQ(show()->drawn_text(), QStringLiteral("1234"));
+}
+
+TEST_F(AmountsWindowTest, TheTapeDrawsMarksAndCopiesALinesCapitals) {
+    type("1234567+1=");
+    key(Qt::Key_F4);
+    TapePanel* tape = window_->tape_panel();
+    ASSERT_NE(tape, nullptr);
+    EXPECT_FALSE(tape->grouping());
+    window_->set_grouping(true);
+    EXPECT_TRUE(tape->grouping());
+    // This run's three lines come last, after the earlier runs' read from the tape file.
+    QAbstractItemModel* lines = tape->list()->model();
+    const int last = lines->rowCount() - 1;
+    ASSERT_GE(last, 2);
+    EXPECT_EQ(lines->index(last, 0).data().toString(), QStringLiteral("1234568 ＝"));
+
+    emit tape->capitalsWanted(lines->index(last - 2, 0).data().toString().section(' ', 0, 0));
+    EXPECT_EQ(clipboard(), QStringLiteral("人民币壹佰贰拾叁万肆仟伍佰陆拾柒元整"));
 }
 
 TEST_F(AmountsWindowTest, ALongResultIsDrawnWholeWithItsMarks) {
