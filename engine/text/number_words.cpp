@@ -23,8 +23,10 @@ void append_nonzero(std::string_view digits, const NumberWords& words, bool lead
         const std::string_view rest = without_leading_zeros(low);
         if (rest.empty()) return;
         // One 零 for the run of zeros before `rest`, unless the run ends on a 万 or 亿 digit:
-        // 十万七千 and 一亿七千, but 一百万零一百.
-        if (low.front() == '0' && rest.size() % 4 != 0) out.push_back(words.digits[0]);
+        // 十万七千 and 壹亿柒仟, but 一百万零一百.
+        const bool ends_on_unit = rest.size() % 4 == 0;
+        if (low.front() == '0' && (!ends_on_unit || words.zero_for_empty_wan_group))
+            out.push_back(words.digits[0]);
         append_nonzero(rest, words, false, out);
         return;
     }

@@ -16,6 +16,7 @@ const NumberWords kSpokenWords = {
     "wav_wan",
     "wav_yi",
     true,
+    true,
 };
 
 bool all_digits(std::string_view text) {

@@ -101,8 +101,9 @@ TEST(AmountCapitals, RefusesBeyondTheRangeAndWithoutANumber) {
 }
 
 // Digit by digit from the top, with 万 and 亿 decided at the end of each section of four.
+// `empty_wan_zero`: a run through a whole 万 group under 亿 keeps its 零 (the spoken form).
 std::string model_whole(const std::vector<int>& digits, const char* const* numerals,
-                        const char* const* places, bool bare_ten) {
+                        const char* const* places, bool bare_ten, bool empty_wan_zero = false) {
     std::string out;
     const int top = static_cast<int>(digits.size()) - 1;
     bool seen = false;
@@ -124,7 +125,9 @@ std::string model_whole(const std::vector<int>& digits, const char* const* numer
             for (int q = p; q <= reach && q <= top; ++q)
                 section |= digits[static_cast<std::size_t>(q)] != 0;
             if (section) out += p % 8 == 0 ? "亿" : "万";
-            if (d == 0 && digits[static_cast<std::size_t>(p - 1)] != 0) zero_pending = false;
+            const bool keeps_zero = empty_wan_zero && !section && p % 8 == 4 && top > p + 3;
+            if (d == 0 && digits[static_cast<std::size_t>(p - 1)] != 0 && !keeps_zero)
+                zero_pending = false;
         }
     }
     if (!seen) out += numerals[0];
@@ -240,7 +243,7 @@ TEST(ResultReading, ReadsByWanGroups) {
         {"100000000", "一亿"},
         {"1010000000", "十亿一千万"},
         {"100000001", "一亿零一"},
-        {"100007000", "一亿七千"},
+        {"100007000", "一亿零七千"},  // not heard as 170 million
         {"1000000000000", "一万亿"},
         {"1000100000000000", "一千万一千亿"},
         {"10000000000000000", "一亿亿"},
@@ -274,7 +277,7 @@ TEST(ResultReading, AgreesWithADigitByDigitModel) {
                                 amount.fraction.find_first_not_of('0') != std::string::npos)
                 ? "负"
                 : "";
-        heard += model_whole(digits_of(amount.whole), kSpokenNumerals, kSpokenPlaces, true);
+        heard += model_whole(digits_of(amount.whole), kSpokenNumerals, kSpokenPlaces, true, true);
         if (!amount.fraction.empty()) heard += "点";
         for (const char digit : amount.fraction) heard += kSpokenNumerals[digit - '0'];
         EXPECT_EQ(spoken(result_reading(text)), heard) << text;
