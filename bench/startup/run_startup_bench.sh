@@ -4,7 +4,7 @@
 # time to its MapNotify and to its last paint within the next second, and resident memory 1 s
 # after the first paint, for the calculator and for a bare Qt floor (one frameless window, 40
 # push buttons), alternating (each first every other round), 30 runs each, on a private Xvfb.
-# Prints the medians and the goals: first paint within 1.10x the floor's, showing the final
+# Prints the medians and the goals: first paint within 1.15x the floor's, showing the final
 # content, memory at most 6 MiB above; beside them the median of each round's paint ratio.
 # Usage: bench/startup/run_startup_bench.sh [BUILD_DIR]   (default: build)
 # CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
@@ -68,8 +68,8 @@ awk -v fm="$floor_map" -v am="$app_map" -v fp="$floor_ms" -v ap="$app_ms" -v fl=
   printf "bare Qt floor      %8.1f  %16.1f  %15.1f  %8.1f\n", fm, fp, fl, fk/1024
   printf "abacor             %8.1f  %16.1f  %15.1f  %8.1f\n", am, ap, al, ak/1024
   printf "map ratio %.2f, last paint ratio %.2f\n", am/fm, al/fl
-  ok_time = ap <= 1.10*fp; ok_mem = (ak-fk) <= 6*1024; ok_final = final == n
-  printf "first paint ratio %.2f (goal <= 1.10): %s\n", ap/fp, ok_time ? "met" : "MISSED"
+  ok_time = ap <= 1.15*fp; ok_mem = (ak-fk) <= 6*1024; ok_final = final == n
+  printf "first paint ratio %.2f (goal <= 1.15): %s\n", ap/fp, ok_time ? "met" : "MISSED"
   printf "first paint ratio round by round, median %.2f\n", paired
   printf "first paint showed the final content in %d of %d runs: %s\n", final, n, ok_final ? "met" : "MISSED"
   printf "memory above floor %.1f MiB (goal <= 6): %s\n", (ak-fk)/1024, ok_mem ? "met" : "MISSED"

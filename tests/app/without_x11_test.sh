@@ -3,17 +3,8 @@
 # on Qt's offscreen platform with the portable paths, keeps running, and ends in order on
 # SIGTERM (exit 0, nothing of its own on stderr).
 # Usage: without_x11_test.sh PATH_TO_ABACOR
-set -euo pipefail
+source "$(dirname "$0")/../support/private_x.sh"  # the folder, the clean-up, fail; no server
 program=$1
-tmp=$(mktemp -d)
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Qt itself may bring libxcb along (its GL libraries do): only the program's own needs count.
 if readelf -d "$program" | grep -E 'NEEDED.*libxcb'; then
@@ -25,7 +16,9 @@ export XDG_CONFIG_HOME=$tmp/config PULSE_SERVER=unix:/nonexistent/abacor/native
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 "$program" >"$tmp/out" 2>"$tmp/err" &
 app=$!
-# Alive for two seconds: past the start, the first paint and the first timers.
+track "$app"
+# Alive for two seconds: past the start, the first paint and the first timers. Time is what
+# this proves, so it lets time pass.
 for _ in $(seq 20); do
   kill -0 "$app" 2>/dev/null || fail "ended on its own: $(cat "$tmp/err")"
   sleep 0.1
@@ -33,7 +26,6 @@ done
 kill -TERM "$app"
 status=0
 wait "$app" || status=$?
-app=""
 [ "$status" = 0 ] || fail "SIGTERM: exit $status, expected 0"
 # The offscreen plugin says what it cannot do (raise a window); nothing else may be said.
 said=$(grep -v '^This plugin does not support ' "$tmp/err" || true)

@@ -1,6 +1,6 @@
-# Sourced by the shell tests and benchmarks that run the real program on an X server of their
-# own. Sourcing it gives a fresh folder `tmp`, removed at exit with every process handed to
-# `track`; start_private_x then starts the server.
+# Sourced by the shell tests and benchmarks that run the real program. Sourcing it gives a
+# fresh folder `tmp`, removed at exit with every process handed to `track`, and `fail`;
+# start_private_x then starts an X server of their own.
 
 set -euo pipefail
 tmp=$(mktemp -d)
