@@ -178,20 +178,21 @@ void Abacor::reset_controls_to_layout() {
 }
 
 void Abacor::Form_Load() {
-    // 1. Topmost: the window flags keep it above other windows for its whole life.
-    // 2. The notification-area icon, once the window has drawn itself: looking for a
+    // Topmost needs nothing here: the window flags keep it above other windows for its whole
+    // life. The notification-area icon waits until the window has drawn itself: looking for a
     // notification area (a D-Bus call on many desktops) must not hold back the window.
     tray_wanted_ = true;
     tray_due_ = true;
-    // 3. The narrow width.
+    // Every load starts narrow, whatever width the window was closed at.
     resize(twips::to_pixels(twips::kNarrowWidth), height());
-    // 4.-6. EntryActive, the operator indicator, the two lists and GrandTotal.
+    // The engine resets its own load-time fields (EntryActive, the operator indicator, the two
+    // lists, GrandTotal); a reload keeps what the user calculated.
     if (loaded_) {
         calc_.Reload();
     } else {
         calc_.Form_Load();
     }
-    // 7. The three panels share T_SM's place.
+    // The three panels share T_SM's place, so that a tab shows one of them where the others were.
     stack_information_panels();
     mirror();
 }

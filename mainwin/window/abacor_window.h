@@ -55,6 +55,8 @@ class Abacor : public QWidget, public EngineHost {
     QSystemTrayIcon* tray_icon() const noexcept { return tray_; }
     // The voice player; null until the first prompt that plays.
     PromptStarter* prompt_player() const noexcept { return player_.get(); }
+    // The capture tick, a second apart. Nothing sets its interval after construction, so a test
+    // may shorten it (setInterval) before ticking capture on instead of waiting seconds.
     QTimer& Timer1() noexcept { return timer1_; }
     // The information area's controls (x 6840 and beyond), built on first use; returns its
     // panel Shape1.

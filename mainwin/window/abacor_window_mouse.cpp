@@ -120,14 +120,15 @@ void Abacor::take_focus() {
 }
 
 void Abacor::DragAndDock(QPointF global_press) {
-    // 1. The window follows the mouse until the button is released; then dock_after_drag.
+    // The window follows the mouse until the button is released; docking waits for the drop
+    // (dock_after_drag), so that passing near an edge never snaps the window there.
     drag_.start(global_press);
 }
 
 void Abacor::dock_after_drag() {
     // Where the window system alone places windows, the window has no place to dock.
     if (!display_server().places_windows()) return;
-    // 2.-5. Free, or docked at the top, left or right edge.
+    // Dropped near the top, left or right edge it docks there; anywhere else it stays free.
     dock_screen_ = screen();
     const QRect area = dock_screen_area();
     const DockEdges edges =
@@ -208,10 +209,10 @@ void Abacor::set_button_hover(bool mini_hover, bool exit_hover) {
 
 void Abacor::L_Mini_Click() {
     leave_sliver();
-    // 1. The narrow width, which closes the information area.
+    // Narrow first: the strip stands in for the keypad, not for the information area.
     resize(twips::to_pixels(twips::kNarrowWidth), height());
-    // 2.-4. The desktop draws no strip for a minimised window without a taskbar entry, so a
-    // strip of our own stands in for the bordered, minimised, captioned window.
+    // The desktop draws no strip for a minimised window without a taskbar entry, so a strip of
+    // our own stands in for the bordered, minimised, captioned window.
     minimised_ = true;
     setWindowTitle(MiniStrip::caption());
     if (!mini_strip_) {
@@ -225,7 +226,7 @@ void Abacor::L_Mini_Click() {
     }
     mini_strip_->showNear(this);
     hide();
-    // 5.
+    // The pointer left the button with the window: its hover colour would stay till the return.
     set_background(L_Mini_, kMiniNormal);
 }
 
@@ -264,11 +265,11 @@ void Abacor::changeEvent(QEvent* event) {
 
 void Abacor::Cmd_Help_Click() {
     ensure_information_area();
-    // 1. The version line.
+    // The version line is filled in when help is asked for.
     if (auto* version = findChild<QLabel*>(QStringLiteral("L_Ver"))) {
         version->setText(QString::fromUtf8(info::kVersionLine));
     }
-    // 2.-3. Narrow <-> wide; docked at the right edge it stays flush with that edge.
+    // Narrow and wide in turn; docked at the right edge it stays flush with that edge.
     const QRect area = dock_screen_area();
     DockState next = dock_state();
     // Widened it never hides: out of sight, it comes out first.
