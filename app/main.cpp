@@ -5,6 +5,7 @@
 #include "app/abacor_version.h"
 #include "app/command_line.h"
 #include "app/platform_choice.h"
+#include "app/single_instance.h"
 #include "app/start_checks.h"
 #include "app/window_swap.h"
 #include "mainwin/fonts/chinese_texts.h"
@@ -44,11 +45,16 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platform_guard.end();
     font_config.wait();
+    // One calculator per desktop: a later start hands over to the running one.
+    abacor::SingleInstance instance;
+    if (instance.claim() == abacor::SingleInstance::Outcome::forwarded) return 0;
     abacor::QuitOnSignals quit_on_signals;  // SIGTERM, SIGINT, SIGHUP close in order
     // Before any widget exists: fonts, Qt's standard texts and names, in Chinese.
     abacor::set_up_chinese_texts();
     abacor::Abacor main_window;
     abacor::WindowSwap swap(main_window);  // F2 to the expression window and back
+    QObject::connect(&instance, &abacor::SingleInstance::showRequested, &swap,
+                     &abacor::WindowSwap::bring_forward);
     Module1(main_window);
     return QApplication::exec();
 }

@@ -31,6 +31,16 @@ void WindowSwap::open_expression_window() {
     bds_->activateWindow();
 }
 
+void WindowSwap::bring_forward() {
+    if (bds_ && bds_->isVisible()) {
+        if (bds_->isMinimized()) bds_->showNormal();
+        bds_->raise();
+        bds_->activateWindow();
+        return;
+    }
+    main_.bring_forward();
+}
+
 void WindowSwap::back_to_main_window() {
     swapping_ = true;
     bds_->close();

@@ -18,6 +18,8 @@ class WindowSwap : public QObject {
 
     // Null until the first F2 in the main window.
     BDS* expression_window() const noexcept { return bds_.get(); }
+    // Whichever of the two windows is open comes to the front.
+    void bring_forward();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -109,6 +109,10 @@ class Calculator : private CalcFields {
     // Entries of an earlier run, read from the tape file, go before this run's.
     void PrependTape(const std::vector<TapeEntry>& earlier);
     void ClearTape();
+    // A cleared tape taken back.
+    void RestoreTape(const std::deque<TapeEntry>& cleared);
+    // What dates each new entry; the test driver leaves entries undated.
+    void SetTapeClock(std::function<std::string()> clock);
 
     // ---- keyboard routing ------------------------------------------------------------------
     void Form_KeyPress(char16_t character);

@@ -24,6 +24,14 @@ void Calculator::ClearTape() {
     tape_.clear();
 }
 
+void Calculator::RestoreTape(const std::deque<TapeEntry>& cleared) {
+    tape_.restore(cleared);
+}
+
+void Calculator::SetTapeClock(std::function<std::string()> clock) {
+    tape_.set_clock(std::move(clock));
+}
+
 void Calculator::Record(TapeKind kind, const CalcValue& number, std::string_view mark) {
     std::string text;
     if (!number.is_empty()) {

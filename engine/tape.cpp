@@ -29,6 +29,7 @@ constexpr std::array<MarkRow, 11> kMarks{{
 }};
 
 constexpr std::string_view kSeparatorLine = "AC";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kMemoryClear = "MC";
 constexpr std::size_t kLongestNumber = 64;
 
@@ -133,7 +134,9 @@ std::optional<TapeEntry> parse_tape_line(std::string_view line) {
 }
 
 void Tape::add(TapeEntry entry) {
+    if (clock_ && entry.when.empty()) entry.when = clock_();
     entries_.push_back(std::move(entry));
+    ++added_;
     trim();
     ++revision_;
 }
@@ -163,21 +166,66 @@ void Tape::clear() {
     ++revision_;
 }
 
-void Tape::trim() {
-    while (entries_.size() > kTapeLimit) entries_.pop_front();
+void Tape::restore(const std::deque<TapeEntry>& cleared) {
+    entries_.insert(entries_.begin(), cleared.begin(), cleared.end());
+    trim();
+    ++revision_;
 }
+
+void Tape::trim() {
+    while (entries_.size() > kTapeLimit) {
+        entries_.pop_front();
+        ++dropped_;
+    }
+}
+
+namespace {
+
+// "2026-12-13 14:05:09"
+bool is_date_time(std::string_view text) {
+    constexpr std::string_view kForm = "0000-00-00 00:00:00";
+    if (text.size() != kForm.size()) return false;
+    for (std::size_t i = 0; i < kForm.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == '0' ? !digit : text[i] != kForm[i]) return false;
+    }
+    return true;
+}
+
+// The version a header line names; 0 when the line is no header.
+int header_version(std::string_view line) {
+    if (!line.starts_with(kTapeFileHeaderStart)) return 0;
+    const std::string_view digits = line.substr(kTapeFileHeaderStart.size());
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    int version = 0;
+    for (const char d : digits) version = version * 10 + (d - '0');
+    return version;
+}
+
+// An entry line of the file: an entry, after its date and time and a tab from version 2 on.
+std::optional<TapeEntry> parse_file_line(std::string_view line) {
+    std::string_view when;
+    if (const auto tab = line.find('\t'); tab != std::string_view::npos) {
+        when = line.substr(0, tab);
+        if (!is_date_time(when)) return std::nullopt;
+        line.remove_prefix(tab + 1);
+    }
+    if (line.size() > kLongestNumber + 16 || !valid_utf8(line)) return std::nullopt;
+    auto entry = parse_tape_line(line);
+    if (entry) entry->when = std::string(when);
+    return entry;
+}
+
+}  // namespace
 
 TapeFileContents read_tape_file(std::string_view bytes, bool cut_at_start) {
     TapeFileContents contents;
     std::deque<TapeEntry> kept;
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
     bool first = true;
-    if (cut_at_start) {
-        // The tail of a file too large to read: its first, partial line means nothing.
-        const auto end = bytes.find('\n');
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        contents.damaged = true;
-        first = false;
-    }
+    bool partial = cut_at_start;
     while (!bytes.empty()) {
         const auto end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
@@ -185,17 +233,21 @@ TapeFileContents read_tape_file(std::string_view bytes, bool cut_at_start) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (first) {
             first = false;
-            if (line == kTapeFileHeader) continue;
+            contents.version = header_version(line);
+            if (contents.version > 0) continue;
             contents.damaged = true;
         }
-        if (line.empty()) continue;
-        if (line.size() > kLongestNumber + 16 || !valid_utf8(line)) {
-            contents.damaged = true;
+        if (partial) {
+            // The tail of a file too large to read: its first line was cut and means nothing.
+            partial = false;
             continue;
         }
-        auto entry = parse_tape_line(line);
+        if (line.empty()) continue;
+        ++contents.lines;
+        auto entry = parse_file_line(line);
         if (!entry) {
-            contents.damaged = true;
+            // A later program's lines may be more than this one understands.
+            if (!contents.newer()) contents.damaged = true;
             continue;
         }
         kept.push_back(std::move(*entry));
@@ -205,13 +257,21 @@ TapeFileContents read_tape_file(std::string_view bytes, bool cut_at_start) {
     return contents;
 }
 
+std::string tape_file_line(const TapeEntry& entry) {
+    std::string line;
+    if (is_date_time(entry.when)) {
+        line = entry.when;
+        line += '\t';
+    }
+    line += tape_line(entry);
+    line += '\n';
+    return line;
+}
+
 std::string write_tape_file(const std::deque<TapeEntry>& entries) {
     std::string bytes(kTapeFileHeader);
     bytes += '\n';
-    for (const TapeEntry& entry : entries) {
-        bytes += tape_line(entry);
-        bytes += '\n';
-    }
+    for (const TapeEntry& entry : entries) bytes += tape_file_line(entry);
     return bytes;
 }
 
@@ -241,6 +301,44 @@ std::string tape_plain_text(const std::deque<TapeEntry>& entries) {
         text += '\n';
     }
     return text;
+}
+
+namespace {
+
+std::string csv_field(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::string tape_csv(const std::deque<TapeEntry>& entries) {
+    std::string csv(kByteOrderMark);
+    csv += "日期时间,数值,标记\r\n";
+    for (const TapeEntry& entry : entries) {
+        // A number stays as the calculator wrote it, exponent form included: a spreadsheet
+        // reads either as a number, and nothing is lost to rounding or grouping.
+        const std::string_view mark =
+            entry.kind == TapeKind::separator ? kSeparatorLine : std::string_view(entry.mark);
+        csv += csv_field(entry.when) + ',' + csv_field(entry.number) + ',' + csv_field(mark);
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+std::deque<TapeEntry> tape_day(const std::deque<TapeEntry>& entries, std::string_view day) {
+    std::deque<TapeEntry> chosen;
+    for (const TapeEntry& entry : entries) {
+        if (entry.when.size() > day.size() && entry.when.starts_with(day) &&
+            entry.when[day.size()] == ' ')
+            chosen.push_back(entry);
+    }
+    return chosen;
 }
 
 }  // namespace abacor

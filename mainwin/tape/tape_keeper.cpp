@@ -1,58 +1,123 @@
 #include "mainwin/tape/tape_keeper.h"
 
 #include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include "mainwin/tape/tape_panel.h"
 
 namespace abacor {
 namespace {
 
-constexpr int kSaveDelayMs = 100;  // a burst of equals is written once
+constexpr int kRetryMs = 5000;
+constexpr int kUndoMs = 10 * 60 * 1000;  // long enough to notice, and to find 撤销
+// The file is trimmed to the limit once it holds this many more lines: a whole rewrite now and
+// then, not at every entry.
+constexpr std::size_t kTrimSlack = kTapeLimit / 10;
 
-const char* const kUnwritableNote = "计算记录无法保存到文件，只保留到程序退出。";
-const char* const kDamagedNote =
-    "计算记录文件有损坏，已读出能用的部分；原文件另存为 tape.txt.bad。";
+std::string local_now() {
+    return QDateTime::currentDateTime()
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .toStdString();
+}
 
-// The newest entry ends a calculation (or stands alone): the moment to write.
-bool completes(const Tape& tape) {
-    if (tape.entries().empty()) return true;
-    switch (tape.entries().back().kind) {
-        case TapeKind::operand:
-        case TapeKind::percent:
-        case TapeKind::root:
-            return false;
-        default:
-            return true;
-    }
+QString u(const char* text) {
+    return QString::fromUtf8(text);
 }
 
 }  // namespace
 
 TapeKeeper::TapeKeeper(Calculator& calc, QString folder, QObject* parent)
     : QObject(parent), calc_(calc), store_(std::move(folder)) {
-    save_timer_.setSingleShot(true);
-    connect(&save_timer_, &QTimer::timeout, this, &TapeKeeper::save);
+    calc_.SetTapeClock(&local_now);
+    retry_timer_.setInterval(kRetryMs);
+    connect(&retry_timer_, &QTimer::timeout, this, &TapeKeeper::save);
+    undo_timer_.setInterval(kUndoMs);
+    undo_timer_.setSingleShot(true);
+    connect(&undo_timer_, &QTimer::timeout, this, &TapeKeeper::forget_cleared);
 }
 
 TapeKeeper::~TapeKeeper() = default;
 
 void TapeKeeper::attach_panel(TapePanel* panel) {
     panel_ = panel;
-    panel->set_note(note_);
+    update_note();
     connect(panel, &TapePanel::copyAllClicked, this, [this] {
         QGuiApplication::clipboard()->setText(
             QString::fromStdString(tape_plain_text(calc_.tape().entries())));
     });
     connect(panel, &TapePanel::clearClicked, this, &TapeKeeper::clear);
+    connect(panel, &TapePanel::undoClicked, this, &TapeKeeper::undo_clear);
+    connect(panel, &TapePanel::saveAsRequested, this, &TapeKeeper::save_as);
+}
+
+bool TapeKeeper::write_copy(const QString& path, const std::deque<TapeEntry>& entries, bool csv) {
+    const std::string bytes = csv ? tape_csv(entries) : tape_plain_text(entries);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void TapeKeeper::save_as(const QString& day) {
+    const std::deque<TapeEntry>& all = calc_.tape().entries();
+    const std::deque<TapeEntry> entries = day.isEmpty() ? all : tape_day(all, day.toStdString());
+    const QString text_filter = QStringLiteral("文本文件 (*.txt)");
+    const QString csv_filter = QStringLiteral("CSV 表格 (*.csv)");
+    QString filter = text_filter;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name =
+        QStringLiteral("计算记录%1.txt").arg(day.isEmpty() ? QString() : QLatin1Char('-') + day);
+    QString path = QFileDialog::getSaveFileName(
+        panel_, QStringLiteral("计算记录另存为"), QDir(folder).filePath(name),
+        text_filter + QStringLiteral(";;") + csv_filter, &filter);
+    if (path.isEmpty()) return;
+    const bool csv =
+        path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) || filter == csv_filter;
+    if (csv && !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) path.chop(4);
+        path += QStringLiteral(".csv");
+    }
+    if (!write_copy(path, entries, csv)) {
+        QMessageBox::warning(panel_, QStringLiteral("计算记录另存为"),
+                             QStringLiteral("无法写入 %1。").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void TapeKeeper::count_new_entries() {
+    const Tape& tape = calc_.tape();
+    const std::uint64_t added = tape.added() - counted_added_;
+    counted_added_ = tape.added();
+    unsaved_ += static_cast<std::size_t>(added);
+    // Unsaved entries that fell off the start can no longer be appended after the rest.
+    if (unsaved_ > tape.entries().size()) {
+        unsaved_ = tape.entries().size();
+        rewrite_due_ = true;
+    }
+    if (added > 0 && cleared_) forget_cleared();  // the next entry ends the chance to undo
+    if (tape.dropped() != counted_dropped_) {
+        counted_dropped_ = tape.dropped();
+        dropping_said_ = true;
+    }
 }
 
 void TapeKeeper::changed() {
     const Tape& tape = calc_.tape();
     if (tape.revision() == seen_revision_) return;
     seen_revision_ = tape.revision();
+    count_new_entries();
+    if (loaded_) write_pending();
     if (panel_) panel_->refresh();
-    if (completes(tape)) save_timer_.start(kSaveDelayMs);
+    update_note();
 }
 
 void TapeKeeper::schedule_load() {
@@ -66,43 +131,128 @@ void TapeKeeper::schedule_load() {
 void TapeKeeper::load() {
     if (loaded_) return;
     loaded_ = true;
-    const TapeFileContents earlier = store_.load();
-    calc_.PrependTape(earlier.entries);
-    if (earlier.damaged) {
-        set_note(QString::fromUtf8(kDamagedNote));
-        // The sound part is written back at once, in place of the file put aside.
-        saved_revision_ = ~calc_.tape().revision();
-    } else {
-        saved_revision_ = calc_.tape().revision();
+    count_new_entries();
+    const std::size_t before = calc_.tape().entries().size();
+    const TapeLoad earlier = store_.load();
+    calc_.PrependTape(earlier.contents.entries);
+    // Not in the file: what was made before it was read, and the separator that keeps this
+    // run apart from the last one.
+    const std::vector<TapeEntry>& read = earlier.contents.entries;
+    const bool apart = calc_.tape().entries().size() > before && !read.empty() &&
+                       read.back().kind != TapeKind::separator;
+    unsaved_ = before + (apart ? 1 : 0);
+    switch (earlier.state) {
+        case TapeFileState::none:
+        case TapeFileState::sound:
+            break;
+        case TapeFileState::damaged:
+            file_note_ =
+                u("计算记录文件有损坏，已读出能用的部分；原文件另存为 %1。").arg(earlier.aside);
+            rewrite_due_ = true;
+            break;
+        case TapeFileState::newer:
+            read_only_ = true;
+            file_note_ = u("计算记录文件来自更新版本的 Abacor（格式 %1），已读出能读懂的部分；"
+                           "为不改动它，本次的记录只保留到程序退出。")
+                             .arg(earlier.contents.version);
+            break;
+        case TapeFileState::symlink:
+            read_only_ = true;
+            file_note_ =
+                u("计算记录文件 tape.txt 是一个符号链接，不会经由它写入；"
+                  "本次的记录只保留到程序退出。");
+            break;
+        case TapeFileState::unreadable:
+            read_only_ = true;
+            file_note_ =
+                u("计算记录文件 tape.txt 无法读取（不是普通文件或没有权限），未改动它；"
+                  "本次的记录只保留到程序退出。");
+            break;
     }
-    changed();
-    if (earlier.damaged) save();
+    seen_revision_ = calc_.tape().revision();
+    write_pending();
+    if (panel_) panel_->refresh();
+    update_note();
 }
 
 void TapeKeeper::save() {
-    save_timer_.stop();
     if (!loaded_) {
         if (calc_.tape().revision() == 0) return;  // nothing recorded, nothing to merge
         load();
+        return;
     }
-    if (saved_revision_ == calc_.tape().revision()) return;
-    if (store_.save(calc_.tape().entries())) {
-        saved_revision_ = calc_.tape().revision();
-    } else if (note_ != QString::fromUtf8(kUnwritableNote)) {
-        set_note(QString::fromUtf8(kUnwritableNote));
+    changed();
+    write_pending();
+    update_note();
+}
+
+void TapeKeeper::write_pending() {
+    if (read_only_ || !loaded_) return;
+    const std::deque<TapeEntry>& entries = calc_.tape().entries();
+    if (!rewrite_due_ && unsaved_ == 0) return;
+    if (store_.lines() + unsaved_ > kTapeLimit + kTrimSlack) rewrite_due_ = true;
+    const bool written =
+        rewrite_due_ ? store_.rewrite(entries) : store_.append(entries, entries.size() - unsaved_);
+    if (written) {
+        unsaved_ = 0;
+        rewrite_due_ = false;
+        retry_timer_.stop();
+        if (failing_) {
+            failing_ = false;
+            emit savedAgain();
+        }
+        return;
+    }
+    if (!retry_timer_.isActive()) retry_timer_.start();
+    if (!failing_) {
+        failing_ = true;
+        emit cannotSave();
     }
 }
 
 void TapeKeeper::clear() {
     load();  // else the earlier run's entries would come back
+    cleared_ = calc_.tape().entries();
     calc_.ClearTape();
+    unsaved_ = 0;
+    rewrite_due_ = true;
     changed();
-    save();
+    undo_timer_.start();
+    if (panel_) panel_->set_undo_offered(true);
 }
 
-void TapeKeeper::set_note(const QString& note) {
-    note_ = note;
-    if (panel_) panel_->set_note(note);
+void TapeKeeper::undo_clear() {
+    if (!cleared_) return;
+    const std::deque<TapeEntry> entries = std::move(*cleared_);
+    forget_cleared();
+    calc_.RestoreTape(entries);
+    unsaved_ = 0;
+    rewrite_due_ = true;
+    changed();
+}
+
+void TapeKeeper::forget_cleared() {
+    cleared_.reset();
+    undo_timer_.stop();
+    if (panel_) panel_->set_undo_offered(false);
+}
+
+void TapeKeeper::update_note() {
+    QStringList lines;
+    if (!file_note_.isEmpty()) lines << file_note_;
+    if (failing_ && unsaved_ > 0) {
+        lines << u("计算记录无法写入文件（磁盘已满或没有写入权限）：最后 %1 条尚未保存，"
+                   "标有“未存”；能写入时会自动补上。")
+                     .arg(unsaved_);
+    }
+    if (dropping_said_) {
+        lines << u("计算记录已满 %1 条：最早的记录随新记录移除。").arg(kTapeLimit);
+    }
+    note_ = lines.join(QLatin1Char('\n'));
+    if (panel_) {
+        panel_->set_note(note_);
+        panel_->set_unsaved(read_only_ ? 0 : unsaved_);
+    }
 }
 
 }  // namespace abacor

@@ -1,31 +1,37 @@
 #include "mainwin/tape/tape_panel.h"
 
 #include <QAbstractListModel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "engine/text/digit_grouping.h"
 
 namespace abacor {
 
-// The engine's tape as rows; the delegate draws them, the text is for screen readers.
+// The engine's tape as rows, with a date line where the day changes; the delegate draws
+// them, the text is for screen readers.
 class TapeModel : public QAbstractListModel {
   public:
     TapeModel(const Tape& tape, QObject* parent) : QAbstractListModel(parent), tape_(tape) {}
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(count_);
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        const TapeEntry* e = entry(index);
-        if (e == nullptr || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
-        return QString::fromStdString(tape_line(*e));
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+        if (const TapeEntry* e = entry(index)) return QString::fromStdString(tape_line(*e));
+        if (const std::string* day = day_of(index)) return QString::fromStdString(*day);
+        return {};
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         const TapeEntry* e = entry(index);
@@ -33,19 +39,61 @@ class TapeModel : public QAbstractListModel {
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
     const TapeEntry* entry(const QModelIndex& index) const {
-        const auto row = static_cast<std::size_t>(index.row());
-        if (!index.isValid() || row >= count_ || row >= tape_.entries().size()) return nullptr;
-        return &tape_.entries()[row];
+        const Row* row = row_of(index);
+        if (row == nullptr || row->day) return nullptr;
+        return row->entry < tape_.entries().size() ? &tape_.entries()[row->entry] : nullptr;
+    }
+    // The date a date line stands for; null for an entry.
+    const std::string* day_of(const QModelIndex& index) const {
+        const Row* row = row_of(index);
+        return row != nullptr && row->day ? &days_[row->entry] : nullptr;
+    }
+    bool unsaved(const QModelIndex& index) const {
+        const Row* row = row_of(index);
+        const std::size_t size = tape_.entries().size();
+        return row != nullptr && !row->day && unsaved_ > 0 && row->entry + unsaved_ >= size;
+    }
+    void set_unsaved(std::size_t count) {
+        if (count == unsaved_) return;
+        unsaved_ = count;
+        if (!rows_.empty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
     }
     void reload() {
         beginResetModel();
-        count_ = tape_.entries().size();
+        rows_.clear();
+        days_.clear();
+        std::string_view last_day;
+        const std::deque<TapeEntry>& entries = tape_.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string& when = entries[i].when;
+            if (when.size() > 10) {
+                const std::string_view day = std::string_view(when).substr(0, 10);
+                if (!last_day.empty() && day != last_day) {
+                    rows_.push_back(Row{days_.size(), true});
+                    days_.emplace_back(day);
+                }
+                last_day = day;
+            }
+            rows_.push_back(Row{i, false});
+        }
         endResetModel();
     }
 
   private:
+    struct Row {
+        std::size_t entry;  // the entry's index, or the date's in days_
+        bool day;
+    };
+    const Row* row_of(const QModelIndex& index) const {
+        if (!index.isValid()) return nullptr;
+        const auto row = static_cast<std::size_t>(index.row());
+        return row < rows_.size() ? &rows_[row] : nullptr;
+    }
+
     const Tape& tape_;
-    std::size_t count_ = 0;  // what the view was told, until the next reload
+    std::vector<Row> rows_;  // what the view was told, until the next reload
+    std::vector<std::string> days_;
+    std::size_t unsaved_ = 0;
 };
 
 namespace {
@@ -60,7 +108,10 @@ class TapeDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const TapeEntry* e = model_.entry(index);
-        if (e == nullptr) return;
+        if (e == nullptr) {
+            if (const std::string* day = model_.day_of(index)) paint_day(painter, option, *day);
+            return;
+        }
         painter->save();
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, option.palette.highlight());
@@ -72,6 +123,13 @@ class TapeDelegate : public QStyledItemDelegate {
         const QRect number_box(row.left(), row.top(), row.width() - mark_width, row.height());
         const QRect mark_box(number_box.right() + 6, row.top(), mark_width - 6, row.height());
         QFont font = option.font;
+        if (model_.unsaved(index)) {
+            QFont small = font;
+            small.setPointSizeF(font.pointSizeF() * 0.8);
+            painter->setFont(small);
+            painter->setPen(QColor(192, 0, 0));
+            painter->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("未存"));
+        }
         switch (e->kind) {
             case TapeKind::separator: {
                 QPen pen(QColor(128, 128, 128));
@@ -109,6 +167,15 @@ class TapeDelegate : public QStyledItemDelegate {
     }
 
   private:
+    static void paint_day(QPainter* painter, const QStyleOptionViewItem& option,
+                          const std::string& day) {
+        painter->save();
+        painter->setPen(QColor(128, 128, 128));
+        painter->drawText(option.rect.adjusted(4, 0, -4, 0), Qt::AlignHCenter | Qt::AlignVCenter,
+                          QString::fromStdString(day));
+        painter->restore();
+    }
+
     const TapeModel& model_;
     const bool& grouping_;
 };
@@ -135,7 +202,13 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
             emit numberChosen(QString::fromStdString(e->number));
     });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QWidget::customContextMenuRequested, this, &TapePanel::show_line_menu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const TapeEntry* e = model_->entry(list_->indexAt(at));
+        if (e == nullptr) return;
+        QMenu menu(this);
+        fill_line_menu(menu, *e);
+        if (!menu.isEmpty()) menu.exec(list_->viewport()->mapToGlobal(at));
+    });
 
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("T_JL_Note"));
@@ -143,6 +216,15 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
     note_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     note_->hide();
 
+    save_as_ = new QPushButton(QStringLiteral("另存为…"), this);
+    save_as_->setObjectName(QStringLiteral("Cmd_TapeSaveAs"));
+    save_as_->setAccessibleName(QStringLiteral("计算记录另存为"));
+    connect(save_as_, &QPushButton::clicked, this, &TapePanel::show_save_menu);
+    undo_ = new QPushButton(QStringLiteral("撤销"), this);
+    undo_->setObjectName(QStringLiteral("Cmd_TapeUndo"));
+    undo_->setAccessibleName(QStringLiteral("撤销清空计算记录"));
+    undo_->hide();
+    connect(undo_, &QPushButton::clicked, this, &TapePanel::undoClicked);
     auto* copy = new QPushButton(QStringLiteral("复制全部"), this);
     copy->setObjectName(QStringLiteral("Cmd_TapeCopy"));
     auto* clear = new QPushButton(QStringLiteral("清空"), this);
@@ -155,8 +237,10 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch();
+    buttons->addWidget(save_as_);
     buttons->addWidget(copy);
     buttons->addWidget(clear);
+    buttons->addWidget(undo_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -167,9 +251,18 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
 
 void TapePanel::refresh() {
     if (!isVisible() || shown_revision_ == tape_.revision()) return;
+    const bool first = shown_revision_ == ~std::uint64_t{0};
     shown_revision_ = tape_.revision();
+    // A reader scrolled up to older entries keeps their place; at the bottom the list follows.
+    QScrollBar* bar = list_->verticalScrollBar();
+    const bool follow = first || bar->value() >= bar->maximum();
+    const int place = bar->value();
     model_->reload();
-    list_->scrollToBottom();
+    if (follow) {
+        list_->scrollToBottom();
+    } else {
+        bar->setValue(place);
+    }
 }
 
 void TapePanel::set_grouping(bool on) {
@@ -178,14 +271,44 @@ void TapePanel::set_grouping(bool on) {
     list_->viewport()->update();
 }
 
-void TapePanel::show_line_menu(const QPoint& position) {
-    const TapeEntry* e = model_->entry(list_->indexAt(position));
-    if (e == nullptr || e->number.empty()) return;
-    const QString number = QString::fromStdString(e->number);
-    QMenu menu(this);
+void TapePanel::set_unsaved(std::size_t count) {
+    model_->set_unsaved(count);
+}
+
+void TapePanel::set_undo_offered(bool offered) {
+    undo_->setVisible(offered);
+}
+
+const TapeEntry* TapePanel::entry_at(int row) const {
+    return model_->entry(model_->index(row));
+}
+
+void TapePanel::fill_line_menu(QMenu& menu, const TapeEntry& entry) {
+    if (entry.number.empty()) return;
+    const QString number = QString::fromStdString(entry.number);
     menu.addAction(QStringLiteral("复制大写金额(&D)"), this,
                    [this, number] { emit capitalsWanted(number); });
-    menu.exec(list_->viewport()->mapToGlobal(position));
+    menu.addAction(QStringLiteral("复制此数"), this,
+                   [number] { QGuiApplication::clipboard()->setText(number); });
+    menu.addAction(QStringLiteral("放入显示框"), this,
+                   [this, number] { emit numberChosen(number); });
+}
+
+void TapePanel::show_save_menu() {
+    // The day of the chosen line, or of the newest entry.
+    std::string day;
+    const QModelIndexList chosen = list_->selectionModel()->selectedIndexes();
+    const TapeEntry* e = chosen.isEmpty() ? nullptr : model_->entry(chosen.first());
+    if (e == nullptr && !tape_.entries().empty()) e = &tape_.entries().back();
+    if (e != nullptr && e->when.size() > 10) day = e->when.substr(0, 10);
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("全部记录…"), this, [this] { emit saveAsRequested({}); });
+    if (!day.empty()) {
+        const QString d = QString::fromStdString(day);
+        menu.addAction(QStringLiteral("%1 的记录…").arg(d), this,
+                       [this, d] { emit saveAsRequested(d); });
+    }
+    menu.exec(save_as_->mapToGlobal(QPoint(0, save_as_->height())));
 }
 
 void TapePanel::set_note(const QString& text) {

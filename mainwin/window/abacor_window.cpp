@@ -132,6 +132,12 @@ void Abacor::wire_controls() {
         accessibility::name_information_area(this);
         keyboard_focus_->add_information_area();
     });
+    // Told once, outside the tab too, that the tape cannot be saved; the tab says which entries.
+    connect(&tape_keeper_, &TapeKeeper::cannotSave, this, [this] {
+        flash_display();
+        update_tray_tooltip();
+    });
+    connect(&tape_keeper_, &TapeKeeper::savedAgain, this, &Abacor::update_tray_tooltip);
     // The tape is written at exit and when the desktop session ends.
     connect(qApp, &QCoreApplication::aboutToQuit, &tape_keeper_, &TapeKeeper::save);
     connect(qApp, &QGuiApplication::commitDataRequest, &tape_keeper_,
@@ -155,6 +161,19 @@ void Abacor::Show() {
     // its final one: fitting after the map would cost a second layout and paint.
     fit_to_fonts();
     show();
+    raise();
+    activateWindow();
+}
+
+void Abacor::bring_forward() {
+    if (minimised_) {
+        if (mini_strip_) mini_strip_->hide();
+        restore_from_strip();
+    } else if (sliver_state_) {
+        touch_sliver();
+    } else if (!isVisible()) {
+        Show();
+    }
     raise();
     activateWindow();
 }
@@ -229,9 +248,16 @@ QWidget* Abacor::ensure_information_area() {
 void Abacor::add_tray_icon() {
     if (tray_ != nullptr || !g_tray_check()) return;
     tray_ = new QSystemTrayIcon(program_icon(), this);
-    tray_->setToolTip(tray_tooltip());
+    update_tray_tooltip();
     // No menu and no reaction to clicks: the icon only shows that the calculator runs.
     tray_->show();
+}
+
+void Abacor::update_tray_tooltip() {
+    if (tray_ == nullptr) return;
+    tray_->setToolTip(tape_keeper_.failing()
+                          ? tray_tooltip() + QStringLiteral("\n计算记录无法保存到文件")
+                          : tray_tooltip());
 }
 
 void Abacor::add_tray_icon_after_paint() {
@@ -316,7 +342,22 @@ void Abacor::flush_clipboard() {
     if (!pending_clipboard_) return;
     const QString text = std::move(*pending_clipboard_);
     pending_clipboard_.reset();
-    QGuiApplication::clipboard()->setText(text);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text);
+    // X11 can refuse the selection (another client holding the server): the clipboard would
+    // keep another program's number in place of the result. Once more when the event loop is
+    // free; failing again, the display flashes instead of leaving it unsaid.
+    const bool refused =
+        QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard();
+    if (!refused) {
+        clipboard_retried_ = false;
+    } else if (!clipboard_retried_) {
+        clipboard_retried_ = true;
+        write_clipboard(text.toStdString());
+    } else {
+        clipboard_retried_ = false;
+        flash_display();
+    }
 }
 
 void Abacor::focus_window() {

@@ -48,6 +48,9 @@ class Abacor : public QWidget, public EngineHost {
     // Opens the window: the load step (again after a close: controls back in their layout
     // state, fields kept), centred on the screen, shown topmost and given the focus.
     void Show();
+    // Another start of the program asked for the calculator: out from the edge or the mini
+    // strip, in front of other windows and focused.
+    void bring_forward();
 
     Calculator& calculator() noexcept { return calc_; }
     const Calculator& calculator() const noexcept { return calc_; }
@@ -121,6 +124,8 @@ class Abacor : public QWidget, public EngineHost {
     void mirror();
     // Puts the last result auto-copy left on the clipboard, if one is still waiting.
     void flush_clipboard();
+    // The tray icon's tooltip says when the tape cannot be saved.
+    void update_tray_tooltip();
     void Timer1_Timer();
     // Capture reads the clipboard again only after it changed (abacor_window_capture.cpp).
     void hook_capture();
@@ -191,6 +196,7 @@ class Abacor : public QWidget, public EngineHost {
     std::optional<Controls> mirrored_;
     // Auto-copy's text not yet on the clipboard: written once the keys queued so far are done.
     std::optional<QString> pending_clipboard_;
+    bool clipboard_retried_ = false;  // the last result's write is being tried a second time
     bool closing_for_swap_ = false;
     bool docked_ = false;
     bool minimised_ = false;  // shown as the mini strip

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWindow>
 
+#include "mainwin/tape/tape_panel.h"
 #include "mainwin/window/abacor_window.h"
 #include "mainwin/window/key_translation.h"
 
@@ -39,6 +40,12 @@ bool Abacor::route_key(QEvent* event) {
         if ((key->key() == Qt::Key_Menu && plain == Qt::NoModifier) ||
             (key->key() == Qt::Key_F10 && plain == Qt::ShiftModifier)) {
             show_display_menu(T_Show_->rect().center());
+            return true;
+        }
+        // The tab's 撤销 for a clear, while it is offered.
+        if (key->key() == Qt::Key_Z && plain == Qt::ControlModifier && tape_panel_ != nullptr &&
+            tape_panel_->isVisible() && tape_keeper_.can_undo_clear()) {
+            tape_keeper_.undo_clear();
             return true;
         }
         // F4 acts on release; its press must not open a focused list's popup.

@@ -1,5 +1,5 @@
-// The tape's pure parts: lines, the tape file (written, read back, read when damaged), the
-// bound on its length and the plain text it is copied as.
+// The tape's pure parts: lines, the tape file (written, read back, read when damaged or from a
+// later program), the bound on its length, dates, and the plain text and CSV it is copied as.
 #include "engine/tape.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +58,74 @@ TEST(TapeFile, ReadsADamagedFileAsFarAsItMakesSense) {
         EXPECT_TRUE(read.damaged) << c.what;
         EXPECT_EQ(read.entries.size(), c.kept) << c.what;
     }
-    // The tail of a huge file: its first, partial line is dropped.
-    const TapeFileContents tail = read_tape_file("23 ＋\n5 ＝\n", true);
-    EXPECT_TRUE(tail.damaged);
-    ASSERT_EQ(tail.entries.size(), 1u);
-    EXPECT_EQ(tail.entries[0].number, "5");
+}
+
+TEST(TapeFile, ReadsWhatIsSoundWhateverItsShape) {
+    const std::string dated = "2026-12-13 14:05:09\t";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool cut;
+        bool damaged;
+        int version;
+        std::size_t kept;
+    } cases[] = {
+        {"a version 1 file without dates", "# Abacor 计算记录 1\n5 ＝\n", false, false, 1, 1},
+        {"dated lines", "# Abacor 计算记录 2\n" + dated + "5 ＝\n" + dated + "AC\n", false, false,
+         2, 2},
+        {"a byte-order mark", "\xEF\xBB\xBF# Abacor 计算记录 2\n5 ＝\n", false, false, 2, 1},
+        {"CRLF line ends", "# Abacor 计算记录 2\r\n" + dated + "5 ＝\r\n", false, false, 2, 1},
+        {"the tail of a huge file: its first, partial line dropped",
+         "# Abacor 计算记录 2\n23 ＋\n5 ＝\n", true, false, 2, 1},
+        {"a later version: lines it does not know skipped", "# Abacor 计算记录 3\n5 ＝\n5 ＝ 元\n",
+         false, false, 3, 1},
+        {"a date out of form", "# Abacor 计算记录 2\n2026-13\t5 ＝\n", false, true, 2, 0},
+        {"a header with no version", "# Abacor 计算记录 \n5 ＝\n", false, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const TapeFileContents read = read_tape_file(c.bytes, c.cut);
+        EXPECT_EQ(read.damaged, c.damaged) << c.what;
+        EXPECT_EQ(read.version, c.version) << c.what;
+        EXPECT_EQ(read.entries.size(), c.kept) << c.what;
+    }
+    const TapeFileContents dates = read_tape_file("# Abacor 计算记录 2\n" + dated + "5 ＝\n");
+    ASSERT_EQ(dates.entries.size(), 1u);
+    EXPECT_EQ(dates.entries[0].when, "2026-12-13 14:05:09");
+    EXPECT_EQ(tape_file_line(dates.entries[0]), dated + "5 ＝\n");
+}
+
+TEST(Tape, DatesEntriesAndGivesBackAClear) {
+    Tape tape;
+    tape.add({TapeKind::operand, "1", ""});
+    EXPECT_TRUE(tape.entries()[0].when.empty());  // no clock: the driver's entries
+    int tick = 0;
+    tape.set_clock([&] { return "2026-12-1" + std::to_string(++tick) + " 23:59:59"; });
+    tape.add({TapeKind::operand, "2", "＋"});
+    tape.add({TapeKind::result, "3", "＝"});
+    EXPECT_EQ(tape.entries()[2].when, "2026-12-12 23:59:59");
+    EXPECT_EQ(tape.added(), 3u);
+    EXPECT_EQ(tape_day(tape.entries(), "2026-12-12").size(), 1u);
+    EXPECT_TRUE(tape_day(tape.entries(), "2026-12-1").empty());
+
+    const std::deque<TapeEntry> before = tape.entries();
+    tape.clear();
+    tape.restore(before);
+    EXPECT_EQ(tape.entries(), before);
+}
+
+TEST(TapeCsv, NumbersRawAMarkColumnAndADateColumn) {
+    const std::deque<TapeEntry> entries = {
+        {TapeKind::operand, "1234.5", "", "2026-12-13 14:05:09"},
+        {TapeKind::result, "1.581138830E-05", "＝", "2026-12-13 14:05:10"},
+        {TapeKind::error, "", "溢出", ""},
+        {TapeKind::separator, "", "", ""},
+    };
+    EXPECT_EQ(tape_csv(entries),
+              "\xEF\xBB\xBF日期时间,数值,标记\r\n"
+              "2026-12-13 14:05:09,1234.5,\r\n"
+              "2026-12-13 14:05:10,1.581138830E-05,＝\r\n"
+              ",,溢出\r\n"
+              ",,AC\r\n");
 }
 
 TEST(Tape, KeepsTheNewestTenThousandEntries) {
@@ -71,6 +134,7 @@ TEST(Tape, KeepsTheNewestTenThousandEntries) {
         tape.add({TapeKind::operand, std::to_string(i), "＋"});
     ASSERT_EQ(tape.entries().size(), kTapeLimit);
     EXPECT_EQ(tape.entries().front().number, "5");
+    EXPECT_EQ(tape.dropped(), 5u);
 
     std::string file = std::string(kTapeFileHeader) + "\n";
     for (std::size_t i = 0; i < kTapeLimit + 3; ++i) file += std::to_string(i) + " ＝\n";

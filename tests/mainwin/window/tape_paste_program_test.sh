@@ -81,6 +81,8 @@ paste_with() {
 expect_clipboard() {
   wait_for 10 clipboard_holds "$1" || fail "$2: the clipboard holds '$(clipboard)', expected $1"
 }
+# An entry's line in the tape file, after its date and time or (read from an older file) alone.
+on_tape() { grep -qP "^(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t)?\\Q$1\\E\$" "$tape"; }
 
 # ---- Paste a number as people copy it, then calculate with it ----
 # The data folder is named after the application (QStandardPaths::AppDataLocation).
@@ -110,7 +112,7 @@ copy_from_another_program 'something else'
 choose_in_display_menu Down Return
 expect_clipboard 3001 "after the menu's copy"
 stop
-grep -qx '1235.5 ＝' "$tape" || fail "no result on the tape file: $(cat "$tape")"
+on_tape '1235.5 ＝' || fail "no result on the tape file: $(cat "$tape")"
 
 # ---- A restart finds the earlier calculation: the next write keeps it ----
 # The keys are handled in the order they come, Alt+F4 last, and the tape is written at exit.
@@ -125,8 +127,8 @@ if [ -n "$screenshot" ]; then
   import -window root "$screenshot"
 fi
 stop
-grep -qx '1235.5 ＝' "$tape" || fail "the earlier calculation is gone after a restart: $(cat "$tape")"
-grep -qx '42 ＝' "$tape" || fail "the new calculation is not on the tape: $(cat "$tape")"
+on_tape '1235.5 ＝' || fail "the earlier calculation is gone after a restart: $(cat "$tape")"
+on_tape '42 ＝' || fail "the new calculation is not on the tape: $(cat "$tape")"
 
 # ---- A damaged file: read as far as it makes sense, put aside as tape.txt.bad ----
 { printf '# Abacor 计算记录 1\n5 ＋\n'; head -c 3000 /dev/urandom; printf '\n9 ＝\n\xff\xfe bad\n'; } >"$tape"
@@ -135,9 +137,9 @@ start
 xdotool type --delay 30 '1+1='
 stop
 cmp -s "$tape.bad" "$tmp/damaged" || fail "the damaged file was not put aside"
-head -n1 "$tape" | grep -qx '# Abacor 计算记录 1' || fail "no sound file written back"
-grep -qx '9 ＝' "$tape" || fail "the readable part of the damaged file is gone: $(cat "$tape")"
-grep -qx '2 ＝' "$tape" || fail "the new calculation is not on the tape: $(cat "$tape")"
+head -n1 "$tape" | grep -qx '# Abacor 计算记录 2' || fail "no sound file written back"
+on_tape '9 ＝' || fail "the readable part of the damaged file is gone: $(cat "$tape")"
+on_tape '2 ＝' || fail "the new calculation is not on the tape: $(cat "$tape")"
 if LC_ALL=C grep -q $'\xff' "$tape"; then fail "damaged bytes written back"; fi
 
 # ---- A data folder that cannot be written: the calculator works as ever ----

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -43,9 +45,12 @@ class TapeWindowTest : public MainWindowFixture {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    // A new window, once it has read the tape file after its first paint.
     void restart() {
         window_.reset();
         open(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->tape_keeper().loaded(); },
+                                    testing::kPatience));
     }
     // The clipboard is read off the key's handler: true once the display shows `expected`.
     bool paste(const QString& text, Qt::Key key_name, Qt::KeyboardModifiers modifiers,
@@ -53,10 +58,6 @@ class TapeWindowTest : public MainWindowFixture {
         QGuiApplication::clipboard()->setText(text);
         key(key_name, modifiers);
         return QTest::qWaitFor([&] { return display() == expected; }, testing::kPatience);
-    }
-    bool saved(const QByteArray& line) {
-        return QTest::qWaitFor([&] { return file_bytes(tape_file()).contains(line); },
-                               testing::kPatience);
     }
     // The tape's lines as the tab shows them (after F4).
     QStringList tab_lines() {
@@ -135,10 +136,28 @@ TEST_F(TapeWindowTest, CopyAllClearAndDoubleClick) {
     type("=");
     EXPECT_EQ(display(), "11110.5");
 
-    EXPECT_TRUE(saved("11110.5 ＝"));
+    EXPECT_TRUE(file_bytes(tape_file()).contains("\t11110.5 ＝\n"));
+    // 清空 asks nothing; 撤销 and Ctrl+Z give every line back, on screen and in the file.
+    const QStringList before = tab_lines();
+    const QByteArray file_before = file_bytes(tape_file());
+    for (const bool by_key : {false, true}) {
+        click("Cmd_TapeClear");
+        EXPECT_TRUE(tab_lines().isEmpty());
+        EXPECT_FALSE(file_bytes(tape_file()).contains("＝"));
+        ASSERT_TRUE(control("Cmd_TapeUndo")->isVisible());
+        if (by_key) {
+            key(Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            click("Cmd_TapeUndo");
+        }
+        EXPECT_EQ(tab_lines(), before);
+        EXPECT_EQ(file_bytes(tape_file()), file_before);
+        EXPECT_FALSE(control("Cmd_TapeUndo")->isVisible());
+    }
     click("Cmd_TapeClear");
-    EXPECT_TRUE(tab_lines().isEmpty());
-    EXPECT_FALSE(file_bytes(tape_file()).contains("＝"));
+    type("1+");  // the next entry ends the offer
+    EXPECT_FALSE(control("Cmd_TapeUndo")->isVisible());
+    click("Cmd_TapeClear");
     restart();
     key(Qt::Key_F4);
     EXPECT_TRUE(tab_lines().isEmpty());
@@ -181,7 +200,7 @@ TEST_F(TapeWindowTest, ADamagedFileIsReadAsFarAsItMakesSenseAndPutAside) {
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(note->text().contains("tape.txt.bad"));
     EXPECT_TRUE(file_bytes(tape_file() + ".bad").startsWith(damaged));
-    EXPECT_EQ(file_bytes(tape_file()), "# Abacor 计算记录 1\n5 ＋\n9 ＝\nAC\n");
+    EXPECT_EQ(file_bytes(tape_file()), "# Abacor 计算记录 2\n5 ＋\n9 ＝\nAC\n");
     // The keys do what they always do.
     type("2+2=");
     EXPECT_EQ(display(), "4");
@@ -191,20 +210,36 @@ TEST_F(TapeWindowTest, AnUnwritableDataFolderKeepsTheTapeInMemoryAndSaysSoOnce) 
     write_file(home_.filePath("blocked"), "a file where a folder should be");
     qputenv("XDG_DATA_HOME", home_.filePath("blocked/data").toLocal8Bit());
     restart();
+    auto* show = control<QLabel>("T_Show");
+    const QColor normal = show->palette().color(QPalette::Window);
+    QSignalSpy told(&window_->tape_keeper(), &TapeKeeper::cannotSave);
     type("2+3=");
+    // Outside the tab: the display flashes.
+    EXPECT_NE(show->palette().color(QPalette::Window), normal);
     key(Qt::Key_F4);
     EXPECT_EQ(tab_lines(), QStringList({"2", "3 ＋", "5 ＝"}));
     auto* note = window_->tape_panel()->findChild<QLabel*>("T_JL_Note");
     ASSERT_NE(note, nullptr);
-    // Said once the delayed write has failed.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, testing::kPatience));
-    const QString said = note->text();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("3 条")) << note->text().toStdString();
     type("4*4=");
-    // The next write fails as well and must say nothing new; no sign marks a failure that
-    // changes nothing, so give it a few times the write's delay.
-    QTest::qWait(300);
-    EXPECT_EQ(note->text(), said);
+    EXPECT_TRUE(note->text().contains("6 条")) << note->text().toStdString();
+    EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(display(), "16");
+}
+
+TEST_F(TapeWindowTest, TheListKeepsTheReadersPlaceAndFollowsOnlyFromTheBottom) {
+    for (int i = 0; i < 40; ++i) type("1+");
+    key(Qt::Key_F4);
+    QListView* list = window_->tape_panel()->list();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    type("2+");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(3);
+    type("3+");
+    EXPECT_EQ(bar->value(), 3);
 }
 
 }  // namespace
