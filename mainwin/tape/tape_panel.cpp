@@ -227,7 +227,7 @@ TapePanel::TapePanel(const Tape& tape, QWidget* parent) : QWidget(parent), tape_
     connect(undo_, &QPushButton::clicked, this, &TapePanel::undoClicked);
     auto* copy = new QPushButton(QStringLiteral("复制全部"), this);
     copy->setObjectName(QStringLiteral("Cmd_TapeCopy"));
-    auto* clear = new QPushButton(QStringLiteral("清空"), this);
+    auto* clear = clear_ = new QPushButton(QStringLiteral("清空"), this);
     clear->setObjectName(QStringLiteral("Cmd_TapeClear"));
     copy->setAccessibleName(QStringLiteral("复制全部计算记录"));
     clear->setAccessibleName(QStringLiteral("清空计算记录"));
@@ -276,6 +276,8 @@ void TapePanel::set_unsaved(std::size_t count) {
 }
 
 void TapePanel::set_undo_offered(bool offered) {
+    // 撤销 stands where 清空 was clicked; an empty tape has nothing to clear meanwhile.
+    clear_->setVisible(!offered);
     undo_->setVisible(offered);
 }
 

@@ -1,7 +1,7 @@
 // The tape's tab (计算记录): one entry a line like an adding machine's roll, the newest at the
 // bottom, a quiet line with the date where the day changes; "另存为…", "复制全部" and "清空"
-// below (with "撤销" after a clear), and a line for notes. Entries not yet in the file are
-// marked "未存".
+// below ("撤销" in its place for a while after a clear), and a line for notes. Entries not yet in
+// the file are marked "未存".
 #pragma once
 
 #include <QWidget>
@@ -64,6 +64,7 @@ class TapePanel : public QWidget {
     QListView* list_ = nullptr;
     QLabel* note_ = nullptr;
     QPushButton* save_as_ = nullptr;
+    QPushButton* clear_ = nullptr;
     QPushButton* undo_ = nullptr;
     std::uint64_t shown_revision_ = ~std::uint64_t{0};
 };

@@ -68,8 +68,8 @@ TEST_F(LayoutTest, EveryRowBecomesOneNamedControlOfItsKind) {
         }
     }
     // 30 keys, 2 small keys among them; four strips; the information area's 17 controls, and
-    // the tape tab's two buttons.
-    EXPECT_EQ(window_->findChildren<QPushButton*>().size(), 32);
+    // the tape tab's four buttons (另存为…, 复制全部, 清空, 撤销).
+    EXPECT_EQ(window_->findChildren<QPushButton*>().size(), 34);
 }
 
 TEST_F(LayoutTest, PlacesAreTwipsOverFifteen) {

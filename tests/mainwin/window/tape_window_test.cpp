@@ -153,6 +153,7 @@ TEST_F(TapeWindowTest, CopyAllClearAndDoubleClick) {
         EXPECT_EQ(tab_lines(), before);
         EXPECT_EQ(file_bytes(tape_file()), file_before);
         EXPECT_FALSE(control("Cmd_TapeUndo")->isVisible());
+        EXPECT_TRUE(control("Cmd_TapeClear")->isVisible());
     }
     click("Cmd_TapeClear");
     type("1+");  // the next entry ends the offer
