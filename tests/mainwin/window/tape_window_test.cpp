@@ -49,8 +49,8 @@ class TapeWindowTest : public MainWindowFixture {
     void restart() {
         window_.reset();
         open(false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->tape_keeper().loaded(); },
-                                    testing::kPatience));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window_->tape_keeper().loaded(); }, testing::kPatience));
     }
     // The clipboard is read off the key's handler: true once the display shows `expected`.
     bool paste(const QString& text, Qt::Key key_name, Qt::KeyboardModifiers modifiers,
