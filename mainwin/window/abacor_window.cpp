@@ -121,7 +121,6 @@ void Abacor::wire_controls() {
     L_Exit_ = exit;
     connect(mini, &ClickLabel::clicked, this, &Abacor::L_Mini_Click);
     connect(exit, &ClickLabel::clicked, this, &Abacor::exit_program);
-    connect(&drag_, &WindowDrag::finished, this, &Abacor::dock_after_drag);
 
     T_Show_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(T_Show_, &QWidget::customContextMenuRequested, this, &Abacor::show_display_menu);
@@ -148,7 +147,7 @@ void Abacor::wire_controls() {
 
 void Abacor::Show() {
     if (isVisible()) return;
-    forget_sliver();
+    dock_.forget_sliver();
     if (loaded_) reset_controls_to_layout();
     Form_Load();
     loaded_ = true;
@@ -404,7 +403,7 @@ void Abacor::closeEvent(QCloseEvent* event) {
     // Form_QueryUnload: the icon goes; the close is never refused.
     remove_tray_icon();
     timer1_.stop();
-    forget_sliver();  // closed out of sight: the sliver goes with the window
+    dock_.forget_sliver();  // closed out of sight: the sliver goes with the window
     event->accept();
     if (!closing_for_swap_) QCoreApplication::quit();
 }

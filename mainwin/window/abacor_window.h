@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPalette>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -13,15 +12,13 @@
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
 #include "mainwin/clipboard/clipboard_reader.h"
-#include "mainwin/geometry/dock_geometry.h"
-#include "mainwin/geometry/window_drag.h"
+#include "mainwin/geometry/dock_controller.h"
 #include "mainwin/tape/tape_keeper.h"
 #include "mainwin/window/remembered_choices.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QScreen;
 class QSystemTrayIcon;
 
 namespace abacor {
@@ -70,7 +67,7 @@ class Abacor : public QWidget, public EngineHost {
     void set_swap_handler(std::function<void()> handler) { swap_handler_ = std::move(handler); }
     // Docked: the window was last dropped near an edge and takes part in auto-hide. A field,
     // kept when the window closes for F2.
-    bool Docked() const noexcept { return docked_; }
+    bool Docked() const noexcept { return dock_.Docked(); }
     // The stand-in for the minimised window; null until L_Mini is first used.
     MiniStrip* mini_strip() const noexcept { return mini_strip_.get(); }
 
@@ -139,20 +136,6 @@ class Abacor : public QWidget, public EngineHost {
     void hook_mouse();
     bool control_mouse_event(QWidget* control, QEvent* event);
     void take_focus();
-    void DragAndDock(QPointF global_press);
-    void dock_after_drag();
-    void ToggleDockedHide();
-    // The pointer is on the sliver of the hidden window: out it comes.
-    void touch_sliver();
-    // The window's place for the docking rules: read from the window while it is shown, our
-    // own record while it is out of sight.
-    DockState dock_state() const;
-    // The window (or, out of sight, its sliver) takes the focus if `activate`.
-    void set_dock_state(const DockState& next, bool activate = false);
-    // Out of sight: back at its edge at once, with nothing else changed.
-    void leave_sliver();
-    // The window opens anew (after F2): whatever it was, it is no sliver.
-    void forget_sliver();
     void Form_LostFocus();
     void Form_Resize();
     // Hover colours of the window buttons.
@@ -175,9 +158,6 @@ class Abacor : public QWidget, public EngineHost {
     void build_tape_panel();
     void show_tape_tab();
 
-    // The screen the window docks on: where it docked last while docked, else its own.
-    QRect dock_screen_area() const;
-
     Calculator calc_{*this};
     std::unique_ptr<PromptStarter> player_;
     bool player_tried_ = false;
@@ -198,12 +178,8 @@ class Abacor : public QWidget, public EngineHost {
     std::optional<QString> pending_clipboard_;
     bool clipboard_retried_ = false;  // the last result's write is being tried a second time
     bool closing_for_swap_ = false;
-    bool docked_ = false;
     bool minimised_ = false;  // shown as the mini strip
-    WindowDrag drag_{*this};
-    QPointer<QScreen> dock_screen_;
-    std::optional<DockState> sliver_state_;  // set while docked and out of sight
-    dock_geometry::SliverWindow* sliver_window_ = nullptr;
+    DockController dock_{*this, [this] { return minimised_; }};
     std::unique_ptr<MiniStrip> mini_strip_;
     keyboard_focus::KeyboardFocus* keyboard_focus_ = nullptr;
     std::unique_ptr<accessibility::DisplayReader> display_reader_;

@@ -1,16 +1,12 @@
 // The main window and the mouse: dragging, edge docking and auto-hide, the window buttons and
 // the mini strip, the resize rule and the help key's width.
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <functional>
 
-#include "mainwin/geometry/dock_geometry.h"
 #include "mainwin/geometry/docking.h"
 #include "mainwin/geometry/twips.h"
 #include "mainwin/layout/info_texts.h"
-#include "mainwin/platform/display_server.h"
 #include "mainwin/window/abacor_window.h"
 #include "mainwin/window/mini_strip.h"
 
@@ -73,12 +69,12 @@ void Abacor::hook_mouse() {
 bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
     const QEvent::Type type = event->type();
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (drag_.active()) {
+    if (dock_.dragging()) {
         // The control that took the press gets every move until the release.
         if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
-            drag_.follow(mouse->globalPosition());
+            dock_.follow(mouse->globalPosition());
         } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            drag_.release();
+            dock_.release();
         }
         return true;
     }
@@ -101,7 +97,7 @@ bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
                        control->mapFromGlobal(mouse->globalPosition().toPoint()))) {
             // (A move queued before the window slid away is not over the strip any more.)
             if (name == QLatin1String("Pic_shang")) set_button_hover(false, false);
-            ToggleDockedHide();
+            dock_.ToggleDockedHide();
         }
         return true;
     }
@@ -111,7 +107,7 @@ bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
     const bool handle = control == this || control == T_Show_ || control == T_Memory_ ||
                         name == QLatin1String("L_Logo") || name == QLatin1String("Pic_shang") ||
                         name == QLatin1String("Pic_xia");
-    if (handle && mouse->button() == Qt::LeftButton) DragAndDock(mouse->globalPosition());
+    if (handle && mouse->button() == Qt::LeftButton) dock_.DragAndDock(mouse->globalPosition());
     return true;
 }
 
@@ -119,87 +115,8 @@ void Abacor::take_focus() {
     if (!isActiveWindow()) activateWindow();
 }
 
-void Abacor::DragAndDock(QPointF global_press) {
-    // The window follows the mouse until the button is released; docking waits for the drop
-    // (dock_after_drag), so that passing near an edge never snaps the window there.
-    drag_.start(global_press);
-}
-
-void Abacor::dock_after_drag() {
-    // Where the window system alone places windows, the window has no place to dock.
-    if (!display_server().places_windows()) return;
-    // Dropped near the top, left or right edge it docks there; anywhere else it stays free.
-    dock_screen_ = screen();
-    const QRect area = dock_screen_area();
-    const DockEdges edges =
-        dock_screen_ != nullptr ? dock_geometry::open_edges(*dock_screen_) : DockEdges{};
-    const DockState next = abacor::DragAndDock(twips::to_twips(area.width()), dock_state(), edges);
-    docked_ = next.docked;
-    set_dock_state(next);
-}
-
-void Abacor::ToggleDockedHide() {
-    if ((!isVisible() && !sliver_state_) || minimised_ || drag_.active()) return;
-    if (!display_server().places_windows()) return;
-    const QRect area = dock_screen_area();
-    const HideToggle next = abacor::ToggleDockedHide(twips::to_twips(area.width()), dock_state());
-    // Out of sight the window cannot take the focus: it does so as it comes back.
-    if (next.take_focus && isVisible()) take_focus();
-    set_dock_state(next.state, next.take_focus);
-}
-
-void Abacor::touch_sliver() {
-    if (sliver_state_ && !drag_.active()) ToggleDockedHide();
-}
-
-DockState Abacor::dock_state() const {
-    if (sliver_state_) return *sliver_state_;
-    return dock_geometry::read(*this, dock_screen_area(), docked_);
-}
-
-void Abacor::set_dock_state(const DockState& next, bool activate) {
-    const QRect area = dock_screen_area();
-    if (next.hidden) {
-        if (!sliver_window_) {
-            sliver_window_ = new dock_geometry::SliverWindow(*this, [this] { touch_sliver(); });
-        }
-        sliver_state_ = next;
-        sliver_window_->hide_window(area, next, activate);
-        return;
-    }
-    const bool was_hidden = sliver_state_.has_value();
-    sliver_state_.reset();
-    if (was_hidden && sliver_window_ != nullptr) {
-        sliver_window_->show_window(area, next, activate);
-    } else {
-        dock_geometry::apply(*this, area, next);
-    }
-}
-
-void Abacor::leave_sliver() {
-    if (!sliver_state_) return;
-    const QRect area = dock_screen_area();
-    set_dock_state(abacor::ToggleDockedHide(twips::to_twips(area.width()), *sliver_state_).state);
-}
-
-void Abacor::forget_sliver() {
-    sliver_state_.reset();
-    if (sliver_window_ != nullptr) sliver_window_->forget();
-}
-
 void Abacor::Form_LostFocus() {
-    // Only ever out of sight, and without taking the focus back: a window that grabbed the
-    // focus again, or came out, whenever the user turned to another program would fight them.
-    if (!isVisible() || minimised_ || drag_.active() || sliver_state_) return;
-    if (!display_server().places_windows()) return;
-    const QRect area = dock_screen_area();
-    set_dock_state(abacor::ToggleDockedHide(twips::to_twips(area.width()), dock_state()).state);
-}
-
-QRect Abacor::dock_screen_area() const {
-    QScreen* s = docked_ && dock_screen_ != nullptr ? dock_screen_.data() : screen();
-    if (s == nullptr) s = QGuiApplication::primaryScreen();
-    return s != nullptr ? dock_geometry::docking_area(*s) : QRect();
+    dock_.focus_lost();
 }
 
 void Abacor::set_button_hover(bool mini_hover, bool exit_hover) {
@@ -208,8 +125,8 @@ void Abacor::set_button_hover(bool mini_hover, bool exit_hover) {
 }
 
 void Abacor::L_Mini_Click() {
-    leave_sliver();
-    // Narrow first: the strip stands in for the keypad, not for the information area.
+    dock_.leave_sliver();
+    // Narrow, which closes the information area, so the window comes back as it was left.
     resize(twips::to_pixels(twips::kNarrowWidth), height());
     // The desktop draws no strip for a minimised window without a taskbar entry, so a strip of
     // our own stands in for the bordered, minimised, captioned window.
@@ -226,7 +143,7 @@ void Abacor::L_Mini_Click() {
     }
     mini_strip_->showNear(this);
     hide();
-    // The pointer left the button with the window: its hover colour would stay till the return.
+    // The pointer left L_Mini with the window: no move will reset its hover colour.
     set_background(L_Mini_, kMiniNormal);
 }
 
@@ -240,8 +157,8 @@ void Abacor::restore_from_strip() {
 }
 
 void Abacor::Form_Resize() {
-    if (!isVisible()) return;   // hidden: minimised to the strip, or closed
-    if (sliver_state_) return;  // out of sight, shrunk to the sliver
+    if (!isVisible()) return;          // hidden: minimised to the strip, or closed
+    if (dock_.out_of_sight()) return;  // shrunk to the sliver
     const WindowShowState state = minimised_ || isMinimized() ? WindowShowState::Minimised
                                   : isMaximized()             ? WindowShowState::Maximised
                                                               : WindowShowState::Normal;
@@ -265,19 +182,11 @@ void Abacor::changeEvent(QEvent* event) {
 
 void Abacor::Cmd_Help_Click() {
     ensure_information_area();
-    // The version line is filled in when help is asked for.
+    // The version line is written whenever the area is shown, whatever an earlier build left.
     if (auto* version = findChild<QLabel*>(QStringLiteral("L_Ver"))) {
         version->setText(QString::fromUtf8(info::kVersionLine));
     }
-    // Narrow and wide in turn; docked at the right edge it stays flush with that edge.
-    const QRect area = dock_screen_area();
-    DockState next = dock_state();
-    // Widened it never hides: out of sight, it comes out first.
-    if (next.hidden) next = abacor::ToggleDockedHide(twips::to_twips(area.width()), next).state;
-    const HelpWidth help = ToggleHelpWidth(twips::to_twips(area.width()), next);
-    next.width = help.width;
-    next.left = help.left;
-    set_dock_state(next);
+    dock_.toggle_help_width();
 }
 
 }  // namespace abacor
