@@ -90,7 +90,7 @@ void apply(QWidget& window, const QRect& area, const DockState& state) {
     place(window, QRect(position, size));
 }
 
-QRect sliver_rect(const QRect& area, const DockState& state) {
+QRect sliver_rect(const QRect& area, const DockState& state, double scale, QPoint origin) {
     const Area a = SliverArea(twips::to_twips(area.width()), state);
     if (a.width <= 0 || a.height <= 0) return {};
     // From the rounded edges, so the sliver ends exactly at the screen's edge.
@@ -100,7 +100,13 @@ QRect sliver_rect(const QRect& area, const DockState& state) {
             QSize(std::max(right - left, 1), std::max(bottom - top, 1)));
     // Against the right edge the one pixel grows inwards.
     if (r.right() >= area.x() + area.width()) r.moveRight(area.x() + area.width() - 1);
-    return r;
+    // Whole in device pixels, inside the area, at any scale.
+    const Span x = DeviceSnapped(Span{r.x() - origin.x(), r.width()},
+                                 Span{area.x() - origin.x(), area.width()}, scale);
+    const Span y = DeviceSnapped(Span{r.y() - origin.y(), r.height()},
+                                 Span{area.y() - origin.y(), area.height()}, scale);
+    if (x.length <= 0 || y.length <= 0) return {};
+    return QRect(origin.x() + x.start, origin.y() + y.start, x.length, y.length);
 }
 
 SliverWindow::SliverWindow(QWidget& window, std::function<void()> touched)
@@ -119,7 +125,10 @@ SliverWindow::~SliverWindow() {
 }
 
 void SliverWindow::hide_window(const QRect& area, const DockState& state, bool keep_focus) {
-    const QRect sliver = sliver_rect(area, state);
+    const QScreen* screen = QGuiApplication::screenAt(area.center());
+    const QRect sliver = screen != nullptr ? sliver_rect(area, state, screen->devicePixelRatio(),
+                                                         screen->geometry().topLeft())
+                                           : sliver_rect(area, state);
     if (sliver.isEmpty()) return;
     end_guard();
     if (!covering_ && window_.isVisible()) {

@@ -27,8 +27,10 @@ DockState read(const QWidget& window, const QRect& area, bool docked);
 void apply(QWidget& window, const QRect& area, const DockState& state);
 
 // Where the sliver of a hidden `state` lies on the screen, in logical pixels; at least one
-// pixel across however small the pixels are.
-QRect sliver_rect(const QRect& area, const DockState& state);
+// pixel across however small the pixels are, and whole device pixels inside `area` on a screen
+// at `origin` with `scale` device pixels to a logical one.
+QRect sliver_rect(const QRect& area, const DockState& state, double scale = 1.0,
+                  QPoint origin = {});
 
 // Stands for the main window while it is out of sight: a small window of its own at the edge,
 // outside the window manager's hands (managers keep a part of every window they manage on the

@@ -1,6 +1,7 @@
 #include "mainwin/geometry/docking.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace abacor {
 namespace {
@@ -101,6 +102,33 @@ Area SliverArea(int screen_width, const DockState& current) {
     const int bottom = current.top + current.height;
     if (right <= left || bottom <= top) return {};
     return Area{left, top, right - left, bottom - top};
+}
+
+Span DeviceSnapped(Span wanted, Span bounds, double scale) {
+    // Where the window system puts a logical coordinate or length, in device pixels.
+    const auto device = [scale](int logical) {
+        return static_cast<int>(std::lround(static_cast<double>(logical) * scale));
+    };
+    const int low = device(bounds.start), high = device(bounds.start) + device(bounds.length);
+    const int need_start = std::max(device(wanted.start), low);
+    const int need_end = std::min(device(wanted.start) + device(wanted.length), high);
+    if (need_end <= need_start) return {};
+    // The shortest span that covers what is needed and stays inside: its start lies at most a
+    // pixel or two before the wanted one, and its length a few pixels beyond.
+    Span best;
+    int best_length = 0;
+    const int slack = 2 + static_cast<int>(std::ceil(1.0 / std::max(scale, 0.25)));
+    for (int start = wanted.start; start >= wanted.start - slack; --start) {
+        for (int length = 1; length <= wanted.length + slack; ++length) {
+            const int from = device(start), to = device(start) + device(length);
+            if (from < low || to > high || from > need_start || to < need_end) continue;
+            if (best.length == 0 || to - from < best_length) {
+                best = Span{start, length};
+                best_length = to - from;
+            }
+        }
+    }
+    return best;
 }
 
 HelpWidth ToggleHelpWidth(int screen_width, const DockState& current) {

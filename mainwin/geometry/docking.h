@@ -78,6 +78,21 @@ HideToggle ToggleDockedHide(int screen_width, const DockState& current);
 // corner: the 50-twip band of the far strip along the docked edge. Empty for a shown window.
 Area SliverArea(int screen_width, const DockState& current);
 
+// One axis of a window in logical pixels, from the origin of its screen.
+struct Span {
+    int start = 0;
+    int length = 0;
+    int end() const { return start + length; }
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+// The logical span whose device pixels cover those of `wanted` that lie within `bounds`, and
+// never leave `bounds`, at `scale` device pixels to a logical one. The window system places a
+// window at its start and its length each scaled and rounded: at a fractional scale that may
+// put the last pixel past the screen's edge, or leave the edge's own pixel uncovered. Empty
+// when nothing of `wanted` lies within `bounds`.
+Span DeviceSnapped(Span wanted, Span bounds, double scale);
+
 struct HelpWidth {
     int width = 0;
     int left = 0;

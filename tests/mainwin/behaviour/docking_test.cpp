@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -282,6 +283,42 @@ TEST(ToggleHelpWidth, TogglesNarrowAndWideKeepingTheRightDockedWindowFlush) {
         EXPECT_EQ(got.width, c.expected.width);
         EXPECT_EQ(got.left, c.expected.left);
     }
+}
+
+// The window system puts a window's start and length each scaled and rounded half up; the sliver
+// at the right edge, the left edge or in the middle of a screen, at every usual scale, covers
+// its device pixels, stays inside the screen, and at an edge covers the edge's own pixel.
+TEST(DeviceSnapped, TheSliverLiesWholeInsideTheScreenAtEveryScale) {
+    const auto device = [](int logical, double scale) {
+        return static_cast<int>(std::lround(logical * scale));
+    };
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5}) {
+        for (const int device_width : {1280, 1366, 1920, 2560}) {
+            const int width = device(device_width, 1.0 / scale);  // the screen, logical
+            for (const Span wanted : {Span{width - 3, 3}, Span{0, 3}, Span{width / 2, 3}}) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << ", screen " << width
+                                                << ", wanted " << wanted.start);
+                const Span got = DeviceSnapped(wanted, Span{0, width}, scale);
+                const int from = device(got.start, scale);
+                const int to = from + device(got.length, scale);
+                const int high = device(width, scale);
+                EXPECT_GE(from, 0);
+                EXPECT_LE(to, high) << "past the screen's edge";
+                EXPECT_LE(from, device(wanted.start, scale));
+                EXPECT_GE(
+                    to, std::min(device(wanted.start, scale) + device(wanted.length, scale), high));
+                if (wanted.end() == width) {
+                    EXPECT_EQ(to, high) << "the edge's pixel uncovered";
+                }
+                EXPECT_LE(got.length, wanted.length + 2);
+            }
+        }
+    }
+    // At scale 1 nothing moves; nothing inside the bounds gives nothing.
+    EXPECT_EQ(DeviceSnapped(Span{1277, 3}, Span{0, 1280}, 1.0), (Span{1277, 3}));
+    EXPECT_EQ(DeviceSnapped(Span{1300, 3}, Span{0, 1280}, 1.5), Span{});
+    // The case that showed: 1920 device pixels at 1.5, the sliver at 1277 + 3 would end at 1921.
+    EXPECT_EQ(DeviceSnapped(Span{1277, 3}, Span{0, 1280}, 1.5), (Span{1276, 4}));
 }
 
 TEST(ResizeRule, AppliesOnlyInTheNormalStateAwayFromTheWideWidth) {

@@ -350,6 +350,56 @@ TEST_P(RealProgramDocking, DocksHidesToTheSliverAndComesBackAtEveryEdge) {
                 geometry().x == wide.x ? "yes" : "NO");
 }
 
+// At 1.5 times scale the sliver at the right edge ends on the screen's last device pixel: the
+// window system rounds a window's place and size apart, which could put a pixel past the edge.
+TEST(RealProgramAtFractionalScale, TheSliverAtTheRightEdgeLiesWholeOnTheScreen) {
+    constexpr int kWidth = 1920;
+    XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.start(std::to_string(kWidth) + "x1080x24"));
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_SCALE_FACTOR", "1.5", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    Background program({ABACOR_PROGRAM});
+    unsetenv("QT_SCALE_FACTOR");
+    // The calculator's mapped windows, largest first (an empty one when none is).
+    auto windows = [] {
+        std::istringstream found(output_of("xdotool search --onlyvisible --class abacor"));
+        std::vector<Geometry> all;
+        for (std::string id; std::getline(found, id);) all.push_back(geometry_of(id));
+        std::sort(all.begin(), all.end(), [](const Geometry& a, const Geometry& b) {
+            return a.width * a.height > b.width * b.height;
+        });
+        if (all.empty()) all.emplace_back();
+        return all;
+    };
+    ASSERT_TRUE(wait_for([&] { return windows()[0].width > 600; }, 20s));
+    const Geometry start = windows()[0];
+    // Dragged by the logo to 9 device pixels off the right edge: it docks there.
+    const int grab_x = start.x + 60, grab_y = start.y + 157;
+    const int to_x = kWidth - start.width - 9 + 60, to_y = 200 + 157;
+    xdotool("mousemove " + at(grab_x, grab_y) + " mousedown 1");
+    for (int step = 1; step <= 4; ++step) {
+        xdotool("mousemove " +
+                at(grab_x + (to_x - grab_x) * step / 4, grab_y + (to_y - grab_y) * step / 4) +
+                " sleep 0.03");
+    }
+    xdotool("mouseup 1");
+    ASSERT_TRUE(wait_for([&] { return windows()[0].y == 200 && windows()[0].x > kWidth - 700; }))
+        << windows()[0];
+    const Geometry docked = windows()[0];
+    // In through a key, out across the far strip: only the sliver stays.
+    xdotool("mousemove " + at(docked.x + 300, docked.y + 375) + " sleep 0.05 mousemove " +
+            at(docked.x + 4, docked.y + 375) + " sleep 0.05 mousemove " +
+            at(docked.x - 300, docked.y + 375));
+    ASSERT_TRUE(wait_for([&] { return windows().size() == 1 && windows()[0].width < 20; }))
+        << windows()[0];
+    const Geometry sliver = windows()[0];
+    EXPECT_EQ(sliver.right(), kWidth) << sliver;
+    EXPECT_GE(sliver.width, 4) << sliver;
+}
+
 const Manager kManagers[] = {
     {"none", {}},
     {"openbox", {"openbox", "--sm-disable"}},
