@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScreen>
 
 #include "expr/window/bds.h"
 #include "mainwin/window/abacor_window.h"
@@ -26,6 +27,13 @@ void WindowSwap::open_expression_window() {
         bds_->installEventFilter(this);
         connect(bds_.get(), &BDS::swapRequested, this, &WindowSwap::back_to_main_window);
     }
+    // On the monitor the user works on, where the calculator was, centred there as the window
+    // centres itself on its screen when it opens.
+    if (QScreen* where = main_.screen()) {
+        QRect frame = bds_->frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        bds_->move(frame.topLeft());
+    }
     bds_->show();
     bds_->raise();
     bds_->activateWindow();
@@ -42,10 +50,11 @@ void WindowSwap::bring_forward() {
 }
 
 void WindowSwap::back_to_main_window() {
+    QScreen* where = bds_->screen();  // the calculator comes back on the same monitor
     swapping_ = true;
     bds_->close();
     swapping_ = false;
-    main_.Show();
+    main_.Show(where);
 }
 
 bool WindowSwap::eventFilter(QObject* watched, QEvent* event) {

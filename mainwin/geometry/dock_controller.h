@@ -47,6 +47,8 @@ class DockController : public QObject {
     void ToggleDockedHide();
     // The window lost the focus: a docked window goes out of sight.
     void focus_lost();
+    // The pointer is on the sliver, or the calculator is asked for: out it comes, focused.
+    void touch_sliver();
     // Out of sight: back at its edge at once, with nothing else changed.
     void leave_sliver();
     // The window opens anew or closes: whatever it was, it is no sliver.
@@ -56,8 +58,6 @@ class DockController : public QObject {
 
   private:
     void dock_after_drag();
-    // The pointer is on the sliver of the hidden window: out it comes.
-    void touch_sliver();
     void take_focus();
     // The window's place for the docking rules: read from the window while it is shown, our
     // own record while it is out of sight.

@@ -145,13 +145,13 @@ void Abacor::wire_controls() {
     hook_mouse();
 }
 
-void Abacor::Show() {
+void Abacor::Show(QScreen* on) {
     if (isVisible()) return;
     dock_.forget_sliver();
     if (loaded_) reset_controls_to_layout();
     Form_Load();
     loaded_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (QScreen* screen = on != nullptr ? on : QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
@@ -168,8 +168,8 @@ void Abacor::bring_forward() {
     if (minimised_) {
         if (mini_strip_) mini_strip_->hide();
         restore_from_strip();
-    } else if (sliver_state_) {
-        touch_sliver();
+    } else if (dock_.out_of_sight()) {
+        dock_.touch_sliver();
     } else if (!isVisible()) {
         Show();
     }

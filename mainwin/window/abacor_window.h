@@ -19,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QScreen;
 class QSystemTrayIcon;
 
 namespace abacor {
@@ -43,8 +44,9 @@ class Abacor : public QWidget, public EngineHost {
     ~Abacor() override;
 
     // Opens the window: the load step (again after a close: controls back in their layout
-    // state, fields kept), centred on the screen, shown topmost and given the focus.
-    void Show();
+    // state, fields kept), centred on `on` (the primary screen when null), shown topmost and
+    // given the focus.
+    void Show(QScreen* on = nullptr);
     // Another start of the program asked for the calculator: out from the edge or the mini
     // strip, in front of other windows and focused.
     void bring_forward();
