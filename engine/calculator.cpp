@@ -7,20 +7,6 @@
 #include "engine/text/engine_texts.h"
 
 namespace abacor {
-namespace {
-
-bool starts_new_number(const KeySpec& key) {
-    using C = Calculator;
-    for (auto click : {&C::Cmd_0_Click, &C::Cmd_1_Click, &C::Cmd_2_Click, &C::Cmd_3_Click,
-                       &C::Cmd_4_Click, &C::Cmd_5_Click, &C::Cmd_6_Click, &C::Cmd_7_Click,
-                       &C::Cmd_8_Click, &C::Cmd_9_Click, &C::Cmd_00_Click, &C::Cmd_Dot_Click}) {
-        if (key.click == click) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 Calculator::Calculator(EngineHost& host) : host_(host) {}
 
 void Calculator::Form_Load() {
@@ -34,22 +20,22 @@ void Calculator::Form_Load() {
     // The places list follows the mode from the start, not only after the first pick.
     Combo_Cut_Click();
     GrandTotal = '0';
+    check_invariants();
 }
 
 void Calculator::Reload() {
     // The controls come back in their layout state; the fields survive the closed window.
     controls_ = Controls{};
     Form_Load();
-    check_invariants();
 }
 
 void Calculator::Press(const KeySpec& key) {
-    if (std::exchange(paste_fresh_, false) && starts_new_number(key)) {
+    if (std::exchange(paste_fresh_, false) && key.starts_new_number) {
         // Unlike a recalled register, a pasted number is not typed on: the digit begins anew,
         // while an operator still commits the pasted number.
         EntryActive = CalcValue::boolean(false);
     }
-    (this->*key.click)();
+    (this->*key.click.click_)();
     check_invariants();
 }
 
@@ -64,11 +50,18 @@ bool Calculator::SetRoundingMode(std::string_view mode) {
 bool Calculator::SetPlaces(std::string_view places) {
     if (places.size() != 1 || places[0] < '0' || places[0] > '4') return false;
     controls_.Combo_Dot = std::string(places);
+    check_invariants();
     return true;
 }
 
 void Calculator::SetAutoCopy(bool ticked) {
     controls_.C_AutoCopy = ticked;
+    check_invariants();
+}
+
+void Calculator::SetReadout(bool on) {
+    readout_ = on;
+    check_invariants();
 }
 
 void Calculator::check_invariants() const {
@@ -105,15 +98,25 @@ void Calculator::Cmd_Sound_Click() {
         voice_.VoiceOn = true;
         controls_.T_SoundSign_visible = true;
     }
-    Play("wav_yuyin");
+    play_prompt_of(&Calculator::Cmd_Sound_Click);
 }
 
 void Calculator::Cmd_Help_Click() {
     host_.request_window_action(WindowAction::help);
 }
 
-void Calculator::Play(std::string_view prompt) {
-    voice_.PlayPrompt(host_, prompt, kPromptType);
+std::string_view Calculator::prompt_of(KeyHandler::Click click) noexcept {
+    for (const KeySpec& key : key_table()) {
+        if (key.click.click_ != click) continue;
+        assert(!key.prompt.empty() && "a key that speaks has its prompt in the table");
+        return key.prompt;
+    }
+    assert(false && "every handler has its row in the key table");
+    return {};
+}
+
+void Calculator::play_prompt_of(KeyHandler::Click click) {
+    voice_.PlayPrompt(host_, prompt_of(click), kPromptType);
 }
 
 }  // namespace abacor

@@ -3,6 +3,7 @@
 // mirrors it into its widgets, and changes a setting only through the setters below.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,49 @@ class Calculator : private CalcFields {
     void Reload();
 
     // ---- keys ------------------------------------------------------------------------------
-    // Runs a key of the key table, as its button does.
+    // Runs a key of the key table, as its button does: the one way in to the key handlers.
     void Press(const KeySpec& key);
+
+    // ---- settings --------------------------------------------------------------------------
+    // Picks a rounding mode by its list text and runs Combo_Cut_Click; a text the list does not
+    // have is refused (false) and changes nothing.
+    [[nodiscard]] bool SetRoundingMode(std::string_view mode);
+    // Picks the decimal places by their list text ("0".."4"); anything else is refused.
+    [[nodiscard]] bool SetPlaces(std::string_view places);
+    void SetAutoCopy(bool ticked);
+    // Sets the tick and runs C_AutoLoad_Click when it changes.
+    void SetAutoLoad(bool ticked);
+    // With voice on, 等于 is followed by the result read aloud. Not a control: a reload keeps it.
+    void SetReadout(bool on);
+    bool readout() const noexcept { return readout_; }
+
+    // ---- clipboard capture -----------------------------------------------------------------
+    // One tick of Timer1 with the clipboard's text (UTF-8); the window reads the clipboard.
+    void Timer1_Timer(std::string_view clipboard_text);
+
+    // ---- paste and the tape -----------------------------------------------------------------
+    // Takes the text as a number when the paste rule does, as MR brings in the register;
+    // a refused text changes nothing and gives false.
+    [[nodiscard]] bool Paste(std::string_view text);
+    const Tape& tape() const noexcept { return tape_; }
+    // Entries of an earlier run, read from the tape file, go before this run's.
+    void PrependTape(const std::vector<TapeEntry>& earlier);
+    void ClearTape();
+    // A cleared tape taken back.
+    void RestoreTape(const std::deque<TapeEntry>& cleared);
+    // What dates each new entry; the test driver leaves entries undated.
+    void SetTapeClock(std::function<std::string()> clock);
+
+    // ---- keyboard routing ------------------------------------------------------------------
+    void Form_KeyPress(char16_t character);
+    void Form_KeyUp(int key_code, int shift_mask);
+    void Escape();  // Esc clicks Cmd_CleanAll
+
+  private:
+    // The key table names the handlers; nothing else outside the engine can.
+    friend std::span<const KeySpec> key_table() noexcept;
+
+    // ---- the keys, run by Press -----------------------------------------------------------
     void Cmd_0_Click();
     void Cmd_1_Click();
     void Cmd_2_Click();
@@ -84,42 +126,6 @@ class Calculator : private CalcFields {
     void Cmd_Sound_Click();
     void Cmd_Help_Click();  // asks the window for WindowAction::help
 
-    // ---- settings --------------------------------------------------------------------------
-    // Picks a rounding mode by its list text and runs Combo_Cut_Click; a text the list does not
-    // have is refused (false) and changes nothing.
-    bool SetRoundingMode(std::string_view mode);
-    // Picks the decimal places by their list text ("0".."4"); anything else is refused.
-    bool SetPlaces(std::string_view places);
-    void SetAutoCopy(bool ticked);
-    // Sets the tick and runs C_AutoLoad_Click when it changes (the engine's own untick too).
-    void SetAutoLoad(bool ticked);
-    // With voice on, 等于 is followed by the result read aloud. Not a control: a reload keeps it.
-    void SetReadout(bool on) noexcept { readout_ = on; }
-    bool readout() const noexcept { return readout_; }
-
-    // ---- clipboard capture -----------------------------------------------------------------
-    // One tick of Timer1 with the clipboard's text (UTF-8); the window reads the clipboard.
-    void Timer1_Timer(std::string_view clipboard_text);
-
-    // ---- paste and the tape -----------------------------------------------------------------
-    // Takes the text as a number when the paste rule does, as MR brings in the register;
-    // a refused text changes nothing and gives false.
-    bool Paste(std::string_view text);
-    const Tape& tape() const noexcept { return tape_; }
-    // Entries of an earlier run, read from the tape file, go before this run's.
-    void PrependTape(const std::vector<TapeEntry>& earlier);
-    void ClearTape();
-    // A cleared tape taken back.
-    void RestoreTape(const std::deque<TapeEntry>& cleared);
-    // What dates each new entry; the test driver leaves entries undated.
-    void SetTapeClock(std::function<std::string()> clock);
-
-    // ---- keyboard routing ------------------------------------------------------------------
-    void Form_KeyPress(char16_t character);
-    void Form_KeyUp(int key_code, int shift_mask);
-    void Escape();  // Esc clicks Cmd_CleanAll
-
-  private:
     // ---- shared procedures -----------------------------------------------------------------
     void BeginEntry();
     void DropLeadingZero();
@@ -128,12 +134,16 @@ class Calculator : private CalcFields {
     void ShowResult();
     void Combo_Cut_Click();   // after Combo_Cut changed
     void C_AutoLoad_Click();  // after the tick of C_AutoLoad changed
+    // A key's own untick of C_AutoLoad, in the middle of its work: SetAutoLoad without the check.
+    void untick_auto_load();
     // The invariants that hold between two calls; checked in Debug and sanitizer builds.
     void check_invariants() const;
 
-    void Play(std::string_view prompt);
-    void DigitKey(char digit, std::string_view prompt);
-    void OperatorKey(std::string_view glyph, std::string_view prompt);
+    // The prompt the key table names for the key whose handler is `click`.
+    static std::string_view prompt_of(KeyHandler::Click click) noexcept;
+    void play_prompt_of(KeyHandler::Click click);
+    void DigitKey(char digit, KeyHandler::Click click);
+    void OperatorKey(std::string_view glyph, KeyHandler::Click click);
     // The first equals (commit, hide the indicator, add the display to the grand total).
     void FirstEquals();
     // Division by zero and results outside the decimal range end a calculation the same way.

@@ -9,8 +9,16 @@ void Calculator::C_AutoLoad_Click() {
 }
 
 void Calculator::SetAutoLoad(bool ticked) {
-    if (controls_.C_AutoLoad == ticked) return;
-    controls_.C_AutoLoad = ticked;
+    if (controls_.C_AutoLoad != ticked) {
+        controls_.C_AutoLoad = ticked;
+        C_AutoLoad_Click();
+    }
+    check_invariants();
+}
+
+void Calculator::untick_auto_load() {
+    if (!controls_.C_AutoLoad) return;
+    controls_.C_AutoLoad = false;
     C_AutoLoad_Click();
 }
 

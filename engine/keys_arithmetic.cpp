@@ -10,6 +10,8 @@ namespace abacor {
 
 namespace {
 
+using C = Calculator;
+
 // Displays after which the first equals adds nothing and shows no result.
 bool is_no_result_display(std::string_view show) {
     return show.empty() || show == "0." || show == kDivideByZeroText || show == kOverflowText;
@@ -18,7 +20,7 @@ bool is_no_result_display(std::string_view show) {
 }  // namespace
 
 void Calculator::CommitEntry() {
-    if (!controls_.T_Show.empty()) SetAutoLoad(false);
+    if (!controls_.T_Show.empty()) untick_auto_load();
     ResultShown = CalcValue::boolean(false);
     if (!EntryActive.is_true()) return;
     const std::string_view trimmed = trim_blanks(controls_.T_Show);
@@ -77,25 +79,25 @@ void Calculator::FailCalculation(std::string_view message) {
     tape_.add(TapeEntry{TapeKind::error, "", std::string(message)});
 }
 
-void Calculator::OperatorKey(std::string_view glyph, std::string_view prompt) {
+void Calculator::OperatorKey(std::string_view glyph, KeyHandler::Click click) {
     CommitEntry();
     if (Accumulator.is_blank()) return;
-    Play(prompt);
+    play_prompt_of(click);
     controls_.T_Sign = std::string(glyph);
     controls_.T_Sign_visible = true;
 }
 
 void Calculator::Cmd_Addition_Click() {
-    OperatorKey(kPlusGlyph, "wav_jia");
+    OperatorKey(kPlusGlyph, &C::Cmd_Addition_Click);
 }
 void Calculator::Cmd_Subtration_Click() {
-    OperatorKey(kMinusGlyph, "wav_jian");
+    OperatorKey(kMinusGlyph, &C::Cmd_Subtration_Click);
 }
 void Calculator::Cmd_Multiplication_Click() {
-    OperatorKey(kTimesGlyph, "wav_chen");
+    OperatorKey(kTimesGlyph, &C::Cmd_Multiplication_Click);
 }
 void Calculator::Cmd_Division_Click() {
-    OperatorKey(kDivideGlyph, "wav_chu");
+    OperatorKey(kDivideGlyph, &C::Cmd_Division_Click);
 }
 
 void Calculator::Cmd_Amount_Click() {
@@ -167,7 +169,7 @@ void Calculator::Cmd_Evolution_Click() {
     // Otherwise the root is the result of the calculation: equals' commit with no operator,
     // the root shown once, and the grand total grows by what is shown.
     const bool radicand_is_open_point = trim_blanks(show) == "0.";
-    SetAutoLoad(false);
+    untick_auto_load();
     if (EntryActive.is_true()) LastOperand = CalcValue::text(std::string(trim_blanks(show)));
     Operand = CalcValue::text("");
     PendingOp = CalcValue::text("");

@@ -9,6 +9,8 @@ namespace abacor {
 
 namespace {
 
+using C = Calculator;
+
 // Digits and at most one point, at least one digit.
 bool is_plain_number(std::string_view text) {
     bool digit = false;
@@ -34,7 +36,7 @@ bool only_zeros(std::string_view text) {
 
 void Calculator::BeginEntry() {
     auto& show = controls_.T_Show;
-    if (!show.empty()) SetAutoLoad(false);
+    if (!show.empty()) untick_auto_load();
     host_.focus_window();
     if (show != "-" && !EntryActive.is_true()) show.clear();
     if (controls_.T_Sign.empty() && ResultShown.is_true()) {
@@ -63,39 +65,39 @@ void Calculator::DropLeadingZero() {
     }
 }
 
-void Calculator::DigitKey(char digit, std::string_view prompt) {
+void Calculator::DigitKey(char digit, KeyHandler::Click click) {
     BeginEntry();
     controls_.T_Show += digit;
     DropLeadingZero();
-    Play(prompt);
+    play_prompt_of(click);
 }
 
 void Calculator::Cmd_1_Click() {
-    DigitKey('1', "wav_1");
+    DigitKey('1', &C::Cmd_1_Click);
 }
 void Calculator::Cmd_2_Click() {
-    DigitKey('2', "wav_2");
+    DigitKey('2', &C::Cmd_2_Click);
 }
 void Calculator::Cmd_3_Click() {
-    DigitKey('3', "wav_3");
+    DigitKey('3', &C::Cmd_3_Click);
 }
 void Calculator::Cmd_4_Click() {
-    DigitKey('4', "wav_4");
+    DigitKey('4', &C::Cmd_4_Click);
 }
 void Calculator::Cmd_5_Click() {
-    DigitKey('5', "wav_5");
+    DigitKey('5', &C::Cmd_5_Click);
 }
 void Calculator::Cmd_6_Click() {
-    DigitKey('6', "wav_6");
+    DigitKey('6', &C::Cmd_6_Click);
 }
 void Calculator::Cmd_7_Click() {
-    DigitKey('7', "wav_7");
+    DigitKey('7', &C::Cmd_7_Click);
 }
 void Calculator::Cmd_8_Click() {
-    DigitKey('8', "wav_8");
+    DigitKey('8', &C::Cmd_8_Click);
 }
 void Calculator::Cmd_9_Click() {
-    DigitKey('9', "wav_9");
+    DigitKey('9', &C::Cmd_9_Click);
 }
 
 void Calculator::Cmd_0_Click() {
@@ -106,7 +108,7 @@ void Calculator::Cmd_0_Click() {
     // "000." a typed zero is a real digit.
     if (show.starts_with("00") && only_zeros(show)) show.pop_back();
     if (show.starts_with("-00") && only_zeros(show.substr(1))) show.pop_back();
-    Play("wav_0");
+    play_prompt_of(&C::Cmd_0_Click);
 }
 
 void Calculator::Cmd_00_Click() {
@@ -122,11 +124,12 @@ void Calculator::Cmd_00_Click() {
         show.resize(show.size() - 2);
         ZeroCutFlag = true;
     }
+    // Collapsed to a zero, the key says zero.
     if (ZeroCutFlag) {
         ZeroCutFlag = false;
-        Play("wav_0");
+        play_prompt_of(&C::Cmd_0_Click);
     } else {
-        Play("wav_00");
+        play_prompt_of(&C::Cmd_00_Click);
     }
 }
 
@@ -135,27 +138,27 @@ void Calculator::Cmd_Dot_Click() {
     if (EntryActive.is_true()) {
         const std::string trimmed(trim_blanks(show));
         if (!trimmed.empty() && trimmed.find('.') == std::string::npos) {
-            Play("wav_dian");
+            play_prompt_of(&C::Cmd_Dot_Click);
             show = trimmed + ".";
         }
         return;
     }
     BeginEntry();
-    Play("wav_dian");
+    play_prompt_of(&C::Cmd_Dot_Click);
     show = "0.";
 }
 
 void Calculator::Cmd_Back_Click() {
     auto& show = controls_.T_Show;
     if (show.empty() || ResultShown.is_true()) return;
-    Play("wav_tuige");
+    play_prompt_of(&C::Cmd_Back_Click);
     show = std::string(without_last_character(show));
 }
 
 void Calculator::Cmd_Sign_Click() {
     auto& show = controls_.T_Show;
     if (first_character(show) != "-") {
-        Play("wav_fu");
+        play_prompt_of(&C::Cmd_Sign_Click);
         // A character, not "-": GCC 12 at -O3 warns falsely of an overlap (-Wrestrict).
         show.insert(show.begin(), '-');
     } else {
@@ -165,7 +168,7 @@ void Calculator::Cmd_Sign_Click() {
 
 void Calculator::Cmd_Clean_Click() {
     if (EntryActive.is_true()) {
-        Play("wav_qingchu");
+        play_prompt_of(&C::Cmd_Clean_Click);
         controls_.T_Show.clear();
         return;
     }
@@ -176,9 +179,9 @@ void Calculator::Cmd_Clean_Click() {
 void Calculator::Cmd_CleanAll_Click() {
     if (ClearFromC.is_true()) {
         ClearFromC = CalcValue::boolean(false);
-        Play("wav_qingchu");
+        play_prompt_of(&C::Cmd_Clean_Click);
     } else {
-        Play("wav_quanbu");
+        play_prompt_of(&C::Cmd_CleanAll_Click);
         GrandTotal = '0';  // not "0": the same false warning as above
     }
     controls_.T_Show.clear();

@@ -7,18 +7,19 @@
 namespace abacor {
 
 void Calculator::ShowResult() {
+    // Whichever key brought the result, it is announced as the root or as equals.
     const bool root = RootPending.is_true();
     if (root) {
         RootPending = CalcValue::boolean(false);
-        Play("wav_kf");
+        play_prompt_of(&Calculator::Cmd_Evolution_Click);
     } else if (!readout_) {
-        Play("wav_dengyu");
+        play_prompt_of(&Calculator::Cmd_Amount_Click);
     }
     controls_.T_Show = result_display_text(Accumulator, controls_.Combo_Cut,
                                            places_from_text(controls_.Combo_Dot));
     if (!root && readout_) {
         // One sound: 等于 and the result as shown.
-        std::vector<std::string_view> prompts = {"wav_dengyu"};
+        std::vector<std::string_view> prompts = {prompt_of(&Calculator::Cmd_Amount_Click)};
         const std::vector<std::string_view> reading = result_reading(controls_.T_Show);
         prompts.insert(prompts.end(), reading.begin(), reading.end());
         voice_.PlayPrompts(host_, prompts, kPromptType);

@@ -12,7 +12,11 @@
 
 namespace abacor {
 
-enum class DecimalStatus { ok, overflow, divide_by_zero, invalid };
+// A failed operation says so only here, so neither a status nor a result may be dropped.
+// (Unformatted: clang-format 14 takes the braces after the attribute for an initializer.)
+// clang-format off
+enum class [[nodiscard]] DecimalStatus { ok, overflow, divide_by_zero, invalid };
+// clang-format on
 
 enum class Rounding {
     half_even,            // ties to the even neighbour
@@ -29,7 +33,7 @@ class Decimal {
     constexpr Decimal() noexcept = default;  // zero
 
     // The exact value of a whole number.
-    static Decimal from_int(std::int64_t value) noexcept;
+    [[nodiscard]] static Decimal from_int(std::int64_t value) noexcept;
 
     // Reads "[blanks][-|+]digits[.digits][blanks]" (a leading or trailing point is allowed) or a
     // double's exponent form ("1.5E+20"); "." is the separator whatever the locale. More places
@@ -51,14 +55,14 @@ class Decimal {
 
     // Rounds to `places` fraction digits (clamped to 0..28); never overflows; zero comes out
     // unsigned. A value with no more than `places` digits is returned unchanged.
-    Decimal round(int places, Rounding rule) const noexcept;
+    [[nodiscard]] Decimal round(int places, Rounding rule) const noexcept;
 
     // -1, 0 or 1 by value (2.50 equals 2.5).
     int compare(const Decimal& other) const noexcept;
     bool operator==(const Decimal& other) const noexcept { return compare(other) == 0; }
     bool is_zero() const noexcept { return hi_ == 0 && lo_ == 0; }
     bool is_negative() const noexcept { return negative_ && !is_zero(); }
-    Decimal negated() const noexcept;
+    [[nodiscard]] Decimal negated() const noexcept;
     int scale() const noexcept { return scale_; }
 
   private:
@@ -74,7 +78,7 @@ class Decimal {
     friend struct DecimalAccess;
 };
 
-struct DecimalResult {
+struct [[nodiscard]] DecimalResult {
     DecimalStatus status = DecimalStatus::ok;
     Decimal value;  // zero unless status is ok
     bool ok() const noexcept { return status == DecimalStatus::ok; }

@@ -103,12 +103,14 @@ void Abacor::wire_controls() {
             mirror();
         });
     }
+    // The lists hold only the engine's texts; were one refused, the mirror would put it back.
     connect(Combo_Cut_, &QComboBox::activated, this, [this] {
-        calc_.SetRoundingMode(Combo_Cut_->currentText().toStdString());
+        (void)calc_.SetRoundingMode(Combo_Cut_->currentText().toStdString());
         mirror();
     });
-    connect(Combo_Dot_, &QComboBox::activated, this,
-            [this] { calc_.SetPlaces(Combo_Dot_->currentText().toStdString()); });
+    connect(Combo_Dot_, &QComboBox::activated, this, [this] {
+        if (!calc_.SetPlaces(Combo_Dot_->currentText().toStdString())) mirror();
+    });
     connect(C_AutoCopy_, &QCheckBox::clicked, this,
             [this](bool ticked) { calc_.SetAutoCopy(ticked); });
     connect(C_AutoLoad_, &QCheckBox::clicked, this, [this](bool ticked) {

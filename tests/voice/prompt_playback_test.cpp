@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/calculator.h"
@@ -81,13 +81,15 @@ class RealPlayback : public testing::Test {
         ASSERT_TRUE(recorder_.start());
         ASSERT_TRUE(recorder_.wait_until_running(0.2)) << "no sound from the monitor";
         calculator_.Form_Load();
-        calculator_.Cmd_5_Click();  // voice still off from the start
+        press("5");  // voice still off from the start
         EXPECT_FALSE(player_.has_audio_output()) << "no audio output before voice is used";
-        calculator_.Cmd_CleanAll_Click();
-        calculator_.Cmd_Sound_Click();  // voice on: says "yuyin"
+        press("AC");
+        press("voice");  // voice on: says "yuyin"
         EXPECT_TRUE(player_.has_audio_output());
         run_events(static_cast<int>(prompt_seconds("wav_yuyin") * 1000) + 300);
     }
+
+    void press(std::string_view token) { calculator_.Press(*key_by_token(token)); }
 
     // Stops recording once everything has died away; the sound heard, from the first press on.
     std::vector<std::int16_t> heard() {
@@ -105,21 +107,19 @@ class RealPlayback : public testing::Test {
 };
 
 struct Press {
-    std::function<void()> key;
+    std::string_view token;
     const char* prompt;
 };
 
 TEST_F(RealPlayback, EachPromptSoundsOnceForTheLengthOfItsRecording) {
     // 5 + 3 =, as typed: digit, operator, digit, equals.
-    const std::vector<Press> presses = {{[&] { calculator_.Cmd_5_Click(); }, "wav_5"},
-                                        {[&] { calculator_.Cmd_Addition_Click(); }, "wav_jia"},
-                                        {[&] { calculator_.Cmd_3_Click(); }, "wav_3"},
-                                        {[&] { calculator_.Cmd_Amount_Click(); }, "wav_dengyu"}};
+    const std::vector<Press> presses = {
+        {"5", "wav_5"}, {"+", "wav_jia"}, {"3", "wav_3"}, {"=", "wav_dengyu"}};
     std::vector<soundcheck::Clock::time_point> pressed;
-    for (const auto& press : presses) {
+    for (const auto& step : presses) {
         pressed.push_back(soundcheck::Clock::now());
-        press.key();
-        run_events(static_cast<int>(prompt_seconds(press.prompt) * 1000) + 250);
+        press(step.token);
+        run_events(static_cast<int>(prompt_seconds(step.prompt) * 1000) + 250);
     }
     const auto samples = heard();
 
@@ -160,10 +160,10 @@ TEST_F(RealPlayback, APromptStartedDuringAnotherCutsItOff) {
     const char* second = "wav_1";
     QElapsedTimer since_first;
     const auto pressed = soundcheck::Clock::now();
-    calculator_.Cmd_Clean_Click();
+    press("C");
     since_first.start();
     run_events(300);
-    calculator_.Cmd_1_Click();
+    press("1");
     const double gap = static_cast<double>(since_first.elapsed()) / 1000;
     const auto samples = heard();
 
@@ -195,12 +195,7 @@ TEST_F(RealPlayback, APromptStartedDuringAnotherCutsItOff) {
 
 TEST_F(RealPlayback, RapidKeysCutEachWordAndTheLastPlaysWhole) {
     // Ten digits 150 ms apart: every word is cut by the next, none is lost or queued.
-    const std::vector<std::function<void()>> keys = {
-        [&] { calculator_.Cmd_1_Click(); }, [&] { calculator_.Cmd_2_Click(); },
-        [&] { calculator_.Cmd_3_Click(); }, [&] { calculator_.Cmd_4_Click(); },
-        [&] { calculator_.Cmd_5_Click(); }, [&] { calculator_.Cmd_6_Click(); },
-        [&] { calculator_.Cmd_7_Click(); }, [&] { calculator_.Cmd_8_Click(); },
-        [&] { calculator_.Cmd_9_Click(); }, [&] { calculator_.Cmd_0_Click(); }};
+    const std::vector<std::string_view> keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
     const auto pressed = soundcheck::Clock::now();
     QElapsedTimer since_first;
     since_first.start();
@@ -209,7 +204,7 @@ TEST_F(RealPlayback, RapidKeysCutEachWordAndTheLastPlaysWhole) {
         while (since_first.elapsed() < static_cast<qint64>(150 * i))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         last_press = static_cast<double>(since_first.elapsed()) / 1000;
-        keys[i]();
+        press(keys[i]);
     }
     run_events(static_cast<int>(prompt_seconds("wav_0") * 1000) + 100);
     const auto samples = heard();
@@ -284,11 +279,11 @@ TEST_F(RealPlayback, AResultReadAloudIsOneSoundThatTheNextKeyCuts) {
 
 TEST_F(RealPlayback, SwitchedOffTheVoiceKeyAndTheKeysAreSilent) {
     const auto pressed = soundcheck::Clock::now();
-    calculator_.Cmd_Sound_Click();  // off
+    press("voice");  // off
     run_events(50);
-    calculator_.Cmd_5_Click();
+    press("5");
     run_events(100);
-    calculator_.Cmd_Addition_Click();
+    press("+");
     const auto samples = heard();
 
     const std::size_t start = recorder_.index_at(pressed);

@@ -107,11 +107,14 @@ std::optional<Step> setting_token(std::string_view name, std::string_view value)
         } else {
             return std::nullopt;
         }
-        return Step([mode](Session& s) { s.calculator.SetRoundingMode(mode); });
+        // Only the list's texts get here, and the engine takes each of them.
+        return Step([mode](Session& s) { (void)s.calculator.SetRoundingMode(mode); });
     }
     if (name == "places") {
+        // Checked as the engine checks it, so the step is never refused.
         if (value.size() != 1 || value[0] < '0' || value[0] > '4') return std::nullopt;
-        return Step([places = std::string(value)](Session& s) { s.calculator.SetPlaces(places); });
+        return Step(
+            [places = std::string(value)](Session& s) { (void)s.calculator.SetPlaces(places); });
     }
     if (name == "autocopy") {
         const auto on = on_off(value);
@@ -158,7 +161,8 @@ std::optional<Step> parse_token(std::string_view token) {
         return Step([](Session& s) { s.calculator.Timer1_Timer(s.host.clipboard); });
     }
     if (token == "paste") {
-        return Step([](Session& s) { s.calculator.Paste(s.host.clipboard); });
+        // A refused paste changes nothing, which the printed state shows.
+        return Step([](Session& s) { (void)s.calculator.Paste(s.host.clipboard); });
     }
     if (token == "reload") return Step([](Session& s) { s.calculator.Reload(); });
     if (token == "capital") {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/calculator.h"
+#include "engine/key_table.h"
 #include "tools/keys/recording_host.h"
 
 namespace {
@@ -17,6 +19,7 @@ using abacor::keys::RecordingHost;
 class Engine : public testing::Test {
   protected:
     Engine() { calc.Form_Load(); }
+    void press(std::string_view token) { calc.Press(*abacor::key_by_token(token)); }
     std::vector<std::string> prompt_names() const {
         std::vector<std::string> names;
         for (const auto& prompt : host.prompts) names.push_back(prompt.name);
@@ -28,25 +31,25 @@ class Engine : public testing::Test {
 };
 
 TEST_F(Engine, TypingAndCommittingGiveTheWindowFocus) {
-    calc.Cmd_Sign_Click();  // changes only the display
+    press("sign");  // changes only the display
     EXPECT_EQ(host.focus_requests, 0);
-    calc.Cmd_5_Click();  // BeginEntry
+    press("5");  // BeginEntry
     EXPECT_EQ(host.focus_requests, 1);
-    calc.Cmd_Addition_Click();  // BinaryStep
+    press("+");  // BinaryStep
     EXPECT_EQ(host.focus_requests, 2);
-    calc.Cmd_Addition_Click();  // nothing typed: no commit, no step
+    press("+");  // nothing typed: no commit, no step
     EXPECT_EQ(host.focus_requests, 2);
 }
 
 TEST_F(Engine, EveryPromptIsOfTypeWaveAndOnlyWhileVoiceIsOn) {
-    calc.Cmd_5_Click();
+    press("5");
     EXPECT_TRUE(host.prompts.empty());
-    calc.Cmd_Sound_Click();
-    calc.Cmd_Addition_Click();
-    calc.Cmd_3_Click();
-    calc.Cmd_Evolution_Click();
-    calc.Cmd_Sound_Click();
-    calc.Cmd_CleanAll_Click();
+    press("voice");
+    press("+");
+    press("3");
+    press("KF");
+    press("voice");
+    press("AC");
     EXPECT_EQ(prompt_names(),
               (std::vector<std::string>{"wav_yuyin", "wav_jia", "wav_3", "wav_kf"}));
     for (const auto& prompt : host.prompts) EXPECT_EQ(prompt.type, "wave");
@@ -55,7 +58,7 @@ TEST_F(Engine, EveryPromptIsOfTypeWaveAndOnlyWhileVoiceIsOn) {
 
 TEST_F(Engine, VoiceIsUnsetUntilTheVoiceKeyAndSurvivesAReload) {
     EXPECT_FALSE(calc.voice().VoiceOn.has_value());
-    calc.Cmd_Sound_Click();
+    press("voice");
     calc.Reload();
     EXPECT_EQ(calc.voice().VoiceOn, true);
     EXPECT_FALSE(calc.controls().T_SoundSign_visible);
@@ -63,23 +66,23 @@ TEST_F(Engine, VoiceIsUnsetUntilTheVoiceKeyAndSurvivesAReload) {
 
 TEST_F(Engine, AutoCopyWritesEachShownResultOnce) {
     calc.SetAutoCopy(true);
-    calc.Cmd_1_Click();
-    calc.Cmd_Addition_Click();  // first number: nothing computed, nothing copied
-    calc.Cmd_2_Click();
-    calc.Cmd_Addition_Click();
-    calc.Cmd_4_Click();
-    calc.Cmd_Percent_Click();  // percent is not a result
-    calc.Cmd_Amount_Click();
-    calc.Cmd_Amount_Click();
+    press("1");
+    press("+");  // first number: nothing computed, nothing copied
+    press("2");
+    press("+");
+    press("4");
+    press("%");  // percent is not a result
+    press("=");
+    press("=");
     EXPECT_EQ(host.clipboard_writes, (std::vector<std::string>{"3", "3.12", "3.24"}));
 }
 
 TEST_F(Engine, DivisionByZeroCopiesNothing) {
     calc.SetAutoCopy(true);
-    calc.Cmd_8_Click();
-    calc.Cmd_Division_Click();
-    calc.Cmd_0_Click();
-    calc.Cmd_Amount_Click();
+    press("8");
+    press("/");
+    press("0");
+    press("=");
     EXPECT_TRUE(host.clipboard_writes.empty());
 }
 
@@ -88,7 +91,7 @@ TEST_F(Engine, TheTimerFollowsTheAutoLoadTick) {
     EXPECT_TRUE(calc.controls().Timer1_enabled);
     calc.Timer1_Timer("42");
     EXPECT_TRUE(calc.controls().Timer1_enabled);  // an empty display at BeginEntry keeps it
-    calc.Cmd_5_Click();
+    press("5");
     EXPECT_FALSE(calc.controls().C_AutoLoad);
     EXPECT_FALSE(calc.controls().Timer1_enabled);
     calc.SetAutoLoad(true);
@@ -114,29 +117,29 @@ TEST_F(Engine, KeyReleasesAskTheWindowForItsActions) {
     calc.Form_KeyUp(113, abacor::kShiftMask);  // F2 with any modifier
     calc.Form_KeyUp(115, abacor::kAltMask);    // Alt+F4
     calc.Form_KeyUp(115, abacor::kAltMask | abacor::kCtrlMask);
-    calc.Cmd_Help_Click();
+    press("help");
     EXPECT_EQ(host.actions, (std::vector<WindowAction>{WindowAction::help, WindowAction::swap,
                                                        WindowAction::exit, WindowAction::help}));
 }
 
 TEST_F(Engine, TheDoubleZeroFlagIsClearBetweenKeys) {
-    calc.Cmd_00_Click();
+    press("00");
     EXPECT_FALSE(calc.fields().ZeroCutFlag);
-    calc.Cmd_Sign_Click();
-    calc.Cmd_0_Click();
-    calc.Cmd_00_Click();
+    press("sign");
+    press("0");
+    press("00");
     EXPECT_FALSE(calc.fields().ZeroCutFlag);
     EXPECT_EQ(calc.controls().T_Show, "-0");
 }
 
 TEST_F(Engine, TheRootFlagNeverOutlivesTheRootKey) {
-    calc.Cmd_5_Click();
-    calc.Cmd_Division_Click();
-    calc.Cmd_0_Click();
-    calc.Cmd_Evolution_Click();  // 5 ÷ √0: the division fails before any result is shown
+    press("5");
+    press("/");
+    press("0");
+    press("KF");  // 5 ÷ √0: the division fails before any result is shown
     EXPECT_FALSE(calc.fields().RootPending.is_true());
-    calc.Cmd_9_Click();
-    calc.Cmd_Evolution_Click();
+    press("9");
+    press("KF");
     EXPECT_FALSE(calc.fields().RootPending.is_true());
 }
 

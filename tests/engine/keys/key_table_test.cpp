@@ -68,16 +68,19 @@ TEST(KeyTable, TheSequenceIsRightKeyByKey) {
     EXPECT_TRUE(observed(s).find("help") != std::string::npos);
 }
 
-// Runs the sequence with the handlers of keys a and b exchanged.
+// Runs the sequence with the handlers of keys a and b exchanged, each with what it does after
+// a paste, as a table with two rows mixed up would.
 std::string run_swapped(const KeySpec& a, const KeySpec& b) {
     Session s;
     std::string trace;
     for (const auto& step : kEveryKeySequence) {
-        const KeySpec* key = key_by_id(step.button);
-        auto click = key->click;
-        if (key == &a) click = b.click;
-        if (key == &b) click = a.click;
-        (s.calculator.*click)();
+        KeySpec key = *key_by_id(step.button);
+        const KeySpec* other = key.id == a.id ? &b : key.id == b.id ? &a : nullptr;
+        if (other != nullptr) {
+            key.click = other->click;
+            key.starts_new_number = other->starts_new_number;
+        }
+        s.calculator.Press(key);
         trace += observed(s) + '\n';
     }
     return trace;
