@@ -133,20 +133,12 @@ TEST_F(BDSPasteTest, ATenMegabytePasteIsCutToWhatTheBoxHoldsAndFreesTheOwner) {
     EXPECT_TRUE(box->text().startsWith("9+1234567890"));
     EXPECT_EQ(error_boxes, 0);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("粘贴内容过长，只粘贴了前 8190 个字节"));
-    // The owner was freed at once: another program gets all of it (counted, not kept, so that
-    // the memory below is the window's own).
+    // The owner was freed at once: another program gets all of it. The bytes are counted by
+    // another process, so that the memory below is the window's own.
     QProcess xclip;
-    xclip.start("xclip", {"-o", "-selection", "clipboard"});
-    qint64 all = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (xclip.state() != QProcess::NotRunning && clock.elapsed() < 2000) {
-        xclip.waitForReadyRead(20);
-        all += xclip.readAllStandardOutput().size();
-    }
-    all += xclip.readAllStandardOutput().size();
-    if (xclip.state() != QProcess::NotRunning) xclip.kill();
-    xclip.waitForFinished(2000);
+    xclip.start("sh", {"-c", "xclip -o -selection clipboard | wc -c"});
+    ASSERT_TRUE(xclip.waitForFinished(abacor::testing::kPatience));
+    const qint64 all = xclip.readAllStandardOutput().trimmed().toLongLong();
     EXPECT_EQ(all, k10MiB);
     // The transfer is over: whatever the reader kept of it shows now.
     EXPECT_LT(resident_kib() - before, 20 * 1024);
