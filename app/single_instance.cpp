@@ -1,13 +1,23 @@
 #include "app/single_instance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace abacor {
 namespace {
@@ -15,6 +25,41 @@ namespace {
 constexpr int kAskForMs = 800;         // the later start is gone within a second
 constexpr int kAnswerWithinMs = 2000;  // a connection that says nothing is dropped
 constexpr qsizetype kLongestRequest = 64;
+
+// The socket's address; none when the path does not fit (the start then runs on its own).
+std::optional<sockaddr_un> address_of(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.isEmpty() || static_cast<std::size_t>(bytes.size()) >= sizeof(address.sun_path))
+        return std::nullopt;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return address;
+}
+
+// Waits for `events` on `socket` until `deadline`.
+bool wait_for(int socket, short events, const QDeadlineTimer& deadline) {
+    pollfd watched{socket, events, 0};
+    while (true) {
+        const int result = ::poll(&watched, 1, static_cast<int>(deadline.remainingTime()));
+        if (result > 0) return (watched.revents & events) != 0;
+        if (result == 0 || errno != EINTR) return false;
+    }
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const noexcept { return fd_; }
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -31,13 +76,11 @@ SingleInstance::SingleInstance(QString folder) : folder_(std::move(folder)) {
         folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     name_ = instance_name(folder_, qEnvironmentVariable("DISPLAY"),
                           qEnvironmentVariable("WAYLAND_DISPLAY"));
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) answer(socket);
-    });
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (listener_ >= 0) ::close(listener_);
+}
 
 QString SingleInstance::socket_path() const {
     return QDir(folder_).filePath(name_ + QStringLiteral(".socket"));
@@ -66,42 +109,90 @@ SingleInstance::Outcome SingleInstance::claim() {
 }
 
 bool SingleInstance::ask_running_one() const {
-    QLocalSocket socket;
-    socket.connectToServer(socket_path());
-    if (!socket.waitForConnected(200)) return false;
-    socket.write(kShowRequest, static_cast<qint64>(std::strlen(kShowRequest)));
-    if (!socket.waitForBytesWritten(200)) return false;
+    const std::optional<sockaddr_un> address = address_of(socket_path());
+    if (!address) return false;
+    const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0) return false;
+    const QDeadlineTimer deadline(600);
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) !=
+        0) {
+        if (errno != EINPROGRESS && errno != EAGAIN) return false;
+        if (!wait_for(socket.get(), POLLOUT, deadline)) return false;
+        int error = 0;
+        socklen_t size = sizeof(error);
+        if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+            return false;
+    }
+    const std::size_t request_size = std::strlen(kShowRequest);
+    if (::send(socket.get(), kShowRequest, request_size, MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(request_size))
+        return false;
     QByteArray answer;
-    const QDeadlineTimer deadline(400);
-    while (!answer.contains('\n') && !deadline.hasExpired()) {
-        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
-        answer += socket.read(kLongestRequest);
+    while (!answer.contains('\n') && answer.size() < kLongestRequest) {
+        if (!wait_for(socket.get(), POLLIN, deadline)) break;
+        char buffer[kLongestRequest];
+        const ssize_t got = ::recv(socket.get(), buffer, sizeof(buffer), 0);
+        if (got <= 0) break;
+        answer.append(buffer, got);
     }
     return answer == kShowAnswer;
 }
 
 void SingleInstance::listen() {
-    // A socket file left by a holder that died would refuse the listen.
-    QLocalServer::removeServer(socket_path());
-    server_.listen(socket_path());
+    const std::optional<sockaddr_un> address = address_of(socket_path());
+    if (!address) return;
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener_ < 0) return;
+    // A socket file left by a holder that died would refuse the bind; we hold the lock, so
+    // nothing else listens there now.
+    ::unlink(address->sun_path);
+    // Only this user may ask: the socket is made without rights for anyone else.
+    const mode_t old_mask = ::umask(0077);
+    const bool bound =
+        ::bind(listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0;
+    ::umask(old_mask);
+    if (!bound || ::listen(listener_, 8) != 0) {
+        ::close(listener_);
+        listener_ = -1;
+        return;
+    }
+    listener_notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+    connect(listener_notifier_, &QSocketNotifier::activated, this,
+            &SingleInstance::accept_connections);
 }
 
-void SingleInstance::answer(QLocalSocket* socket) {
-    socket->setParent(this);
-    QTimer::singleShot(kAnswerWithinMs, socket, &QLocalSocket::deleteLater);
-    connect(socket, &QLocalSocket::disconnected, socket, &QLocalSocket::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        QByteArray request = socket->property("request").toByteArray();
-        request += socket->read(kLongestRequest);
-        socket->setProperty("request", request);
-        if (!request.contains('\n') && request.size() < kLongestRequest) return;
+void SingleInstance::accept_connections() {
+    while (true) {
+        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) return;
+        read_request(connection);
+    }
+}
+
+void SingleInstance::read_request(int connection) {
+    auto* notifier = new QSocketNotifier(connection, QSocketNotifier::Read, this);
+    auto request = std::make_shared<QByteArray>();
+    // Closes the connection once: after the request, or when it said nothing in time.
+    auto finish = [notifier, connection] {
+        if (!notifier->isEnabled()) return;
+        notifier->setEnabled(false);
+        ::close(connection);
+        notifier->deleteLater();
+    };
+    QTimer::singleShot(kAnswerWithinMs, notifier, finish);
+    connect(notifier, &QSocketNotifier::activated, this, [this, connection, request, finish] {
+        char buffer[kLongestRequest];
+        const ssize_t got = ::recv(connection, buffer, sizeof(buffer), 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        if (got > 0) request->append(buffer, got);
+        const bool complete = request->contains('\n') || request->size() >= kLongestRequest;
+        if (got > 0 && !complete) return;
         // Only the one request is acted on; whatever else a start sends is ignored.
-        if (request == kShowRequest) {
-            socket->write(kShowAnswer, static_cast<qint64>(std::strlen(kShowAnswer)));
-            socket->flush();
+        if (*request == kShowRequest) {
+            (void)::send(connection, kShowAnswer, std::strlen(kShowAnswer), MSG_NOSIGNAL);
             emit showRequested();
         }
-        socket->disconnectFromServer();
+        finish();
     });
 }
 

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
+
+class QSocketNotifier;
 
 namespace abacor {
 
@@ -44,12 +45,14 @@ class SingleInstance : public QObject {
   private:
     bool ask_running_one() const;
     void listen();
-    void answer(class QLocalSocket* socket);
+    void accept_connections();
+    void read_request(int connection);
 
     QString folder_;
     QString name_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    int listener_ = -1;
+    QSocketNotifier* listener_notifier_ = nullptr;
 };
 
 }  // namespace abacor
