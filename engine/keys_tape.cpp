@@ -26,10 +26,12 @@ void Calculator::ClearTape() {
 
 void Calculator::RestoreTape(const std::deque<TapeEntry>& cleared) {
     tape_.restore(cleared);
+    check_invariants();
 }
 
 void Calculator::SetTapeClock(std::function<std::string()> clock) {
     tape_.set_clock(std::move(clock));
+    check_invariants();
 }
 
 void Calculator::Record(TapeKind kind, const CalcValue& number, std::string_view mark) {
