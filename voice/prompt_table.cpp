@@ -6,6 +6,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "voice/prompt_names.h"
+
 // The resources live in a static library: naming their init function keeps the linker from
 // dropping them. Q_INIT_RESOURCE must be used outside any namespace.
 static void register_prompt_resources() {
@@ -25,37 +27,11 @@ bool same_letters(std::string_view a, std::string_view b) {
 }  // namespace
 
 const std::vector<PromptEntry>& prompt_entries() {
-    static const std::vector<PromptEntry> entries = {
-        {"WAV_0", "WAVE"},
-        {"WAV_1", "WAVE"},
-        {"WAV_2", "WAVE"},
-        {"WAV_3", "WAVE"},
-        {"WAV_4", "WAVE"},
-        {"WAV_5", "WAVE"},
-        {"WAV_6", "WAVE"},
-        {"WAV_7", "WAVE"},
-        {"WAV_8", "WAVE"},
-        {"WAV_9", "WAVE"},
-        {"WAV_00", "WAVE"},
-        {"WAV_DIAN", "WAVE"},
-        {"WAV_FU", "WAVE"},
-        {"WAV_JIA", "WAVE"},
-        {"WAV_JIAN", "WAVE"},
-        {"WAV_CHEN", "WAVE"},
-        {"WAV_CHU", "WAVE"},
-        {"WAV_DENGYU", "WAVE"},
-        {"WAV_KF", "WAVE"},
-        {"WAV_TUIGE", "WAVE"},
-        {"WAV_QINGCHU", "WAVE"},
-        {"WAV_QUANBU", "WAVE"},
-        {"WAV_YUYIN", "WAVE"},
-        // The units of a result read aloud.
-        {"WAV_SHI", "WAVE"},
-        {"WAV_BAI", "WAVE"},
-        {"WAV_QIAN", "WAVE"},
-        {"WAV_WAN", "WAVE"},
-        {"WAV_YI", "WAVE"},
-    };
+    static const std::vector<PromptEntry> entries = [] {
+        std::vector<PromptEntry> all;
+        for (const std::string_view name : prompt_names::kAll) all.push_back({name, "WAVE"});
+        return all;
+    }();
     return entries;
 }
 
@@ -69,11 +45,9 @@ QByteArray load_prompt(std::string_view name, std::string_view type) {
     });
     if (found == entries.end()) return {};
 
-    // Files are stored under the lower-case name.
     QString path =
         QStringLiteral(":/abacor/voice/prompts/") +
-        QString::fromLatin1(found->name.data(), static_cast<qsizetype>(found->name.size()))
-            .toLower() +
+        QString::fromLatin1(found->name.data(), static_cast<qsizetype>(found->name.size())) +
         QStringLiteral(".wav");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};

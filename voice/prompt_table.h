@@ -8,7 +8,7 @@
 
 namespace abacor {
 
-// Stored name (upper case) and type of every recording in the table.
+// Name and type of every recording in the table (prompt_names::kAll).
 struct PromptEntry {
     std::string_view name;
     std::string_view type;

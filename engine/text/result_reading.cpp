@@ -6,17 +6,20 @@
 
 #include "engine/decimal/decimal.h"
 #include "engine/text/number_words.h"
+#include "voice/prompt_names.h"
 
 namespace abacor {
 namespace {
 
+namespace P = prompt_names;
+
 const NumberWords kSpokenWords = {
-    {"wav_0", "wav_1", "wav_2", "wav_3", "wav_4", "wav_5", "wav_6", "wav_7", "wav_8", "wav_9"},
-    {"", "wav_shi", "wav_bai", "wav_qian"},
-    "wav_wan",
-    "wav_yi",
-    true,
-    true,
+    .digits = P::kDigits,
+    .places = {"", P::kTen, P::kHundred, P::kThousand},
+    .wan = P::kTenThousand,
+    .yi = P::kHundredMillion,
+    .bare_leading_ten = true,
+    .zero_for_empty_wan_group = true,
 };
 
 bool all_digits(std::string_view text) {
@@ -42,10 +45,10 @@ std::vector<std::string_view> result_reading(std::string_view shown) {
     std::vector<std::string_view> prompts;
     const bool zero = whole.find_first_not_of('0') == std::string_view::npos &&
                       fraction.find_first_not_of('0') == std::string_view::npos;
-    if (sign != 0 && !zero) prompts.push_back("wav_fu");
+    if (sign != 0 && !zero) prompts.push_back(P::kMinus);
     append_number_words(whole, kSpokenWords, prompts);
     if (!fraction.empty()) {
-        prompts.push_back("wav_dian");
+        prompts.push_back(P::kPoint);
         for (const char digit : fraction)
             prompts.push_back(kSpokenWords.digits[static_cast<std::size_t>(digit - '0')]);
     }

@@ -406,6 +406,9 @@ const Manager kManagers[] = {
     {"metacity", {"metacity", "--sm-disable", "--no-composite"}},
     // xfwm4 keeps its settings in xfconfd, reached over a session bus of its own.
     {"xfwm4", {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"}},
+    // KWin and Mutter register on a session bus of their own too.
+    {"kwin", {"dbus-run-session", "--", "kwin_x11", "--replace"}},
+    {"mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Managers, RealProgramDocking, ::testing::ValuesIn(kManagers),
