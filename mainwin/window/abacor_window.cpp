@@ -99,8 +99,10 @@ void Abacor::wire_controls() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(key.id));
         Q_ASSERT_X(button != nullptr, "wire_controls", "every key of the table has its button");
         connect(button, &QPushButton::clicked, this, [this, &key] {
-            calc_.Press(key);
-            mirror();
+            after_pastes([this, &key] {
+                calc_.Press(key);
+                mirror();
+            });
         });
     }
     // The lists hold only the engine's texts; were one refused, the mirror would put it back.

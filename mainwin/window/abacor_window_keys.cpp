@@ -1,5 +1,6 @@
 // The main window and the keyboard: every key is seen once, at the window, and routed to the
 // engine whichever control has the focus.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWindow>
@@ -19,6 +20,15 @@ bool Abacor::eventFilter(QObject* watched, QEvent* event) {
     // Keys reach the window's QWindow before any control: seeing them there means each key is
     // handled once, whichever control has the focus.
     if (watched != windowHandle() || windowHandle() == nullptr) return false;
+    if (input_held()) {
+        std::shared_ptr<QEvent> held(event->clone());
+        held_input_.push_back([this, held] {
+            // What the calculator does not take goes to the control it was typed into.
+            if (!route_key(held.get()) && QApplication::focusWidget() != nullptr)
+                QCoreApplication::sendEvent(QApplication::focusWidget(), held.get());
+        });
+        return true;
+    }
     return route_key(event);
 }
 

@@ -5,6 +5,7 @@
 //   clipboard_owner [--primary] hang          never answers a request
 //   clipboard_owner [--primary] png           offers only image/png
 //   clipboard_owner [--primary] text TEXT     serves TEXT in one piece
+//   clipboard_owner [--primary] late MS TEXT  the same, each answer MS milliseconds late
 //   clipboard_owner [--primary] incr BYTES    serves BYTES digits ("1234567890" repeated) in
 //                                             INCR chunks, one transfer at a time, waiting as
 //                                             long as a requestor takes (as xclip does)
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
     const std::string mode = argv[arg++];
     std::string data;
     if (mode == "text" && arg < argc) data = argv[arg];
+    std::chrono::milliseconds lateness{0};
+    if (mode == "late" && arg + 1 < argc) {
+        lateness = std::chrono::milliseconds(std::atoi(argv[arg]));
+        data = argv[arg + 1];
+    }
     if (mode == "incr" && arg < argc) {
         const std::size_t size = std::strtoull(argv[arg], nullptr, 10);
         data.reserve(size);
@@ -115,6 +122,7 @@ int main(int argc, char** argv) {
         std::printf("asked\n");
         std::fflush(stdout);
         if (mode == "hang") return;  // read and dropped: the requestor never hears back
+        std::this_thread::sleep_for(lateness);
         const bool image = mode == "png";
         if (request.target == targets) {
             std::vector<xcb_atom_t> offered{targets};

@@ -173,6 +173,30 @@ TEST_F(X11WindowTest, CtrlVPastesWhatAnotherProgramCopiedAndNeverWaitsOnAHungOwn
     EXPECT_EQ(display(), "1235.5");
 }
 
+// Keys typed and keys clicked right after Ctrl+V act on the pasted number, in the order they
+// came, however long the clipboard's owner takes to answer or whether it answers at all.
+TEST_F(X11WindowTest, WhatComesWhileAPasteIsReadActsAfterIt) {
+    auto type = [this](std::initializer_list<Qt::Key> keys) {
+        for (const Qt::Key key : keys) QTest::keyClick(window_->windowHandle(), key);
+    };
+    {
+        testing::ClipboardOwner late({"late", "150", "7"});
+        ASSERT_TRUE(late.ready());
+        QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        type({Qt::Key_Plus, Qt::Key_1});
+        click("Cmd_Amount");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "8"; }, testing::kPatience))
+            << display().toStdString();
+    }
+    HungOwner owner;
+    ASSERT_TRUE(owner.ready());
+    QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    type({Qt::Key_Asterisk, Qt::Key_3, Qt::Key_Equal});
+    // The read gives up; what was typed is not lost, and acts on the number shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "24"; }, testing::kPatience))
+        << display().toStdString();
+}
+
 TEST(X11ClipboardReaderTest, GivesUpOnAHungOwnerAfterItsTimeout) {
     HungOwner owner;
     ASSERT_TRUE(owner.ready());
