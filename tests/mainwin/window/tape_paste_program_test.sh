@@ -10,9 +10,11 @@ screenshot=${2:-}
 start_private_x
 export LANG=${TEST_LANG:-C.UTF-8}
 
-# WM=openbox (or metacity, xfwm4) runs the same under that window manager.
+# WM=openbox (or metacity, xfwm4, kwin_x11, or a command such as
+# WM="dbus-run-session -- mutter --x11 --replace") runs the same under that window manager.
 if [ -n "${WM:-}" ]; then
-  "$WM" >/dev/null 2>&1 &
+  # shellcheck disable=SC2086  # a command with its arguments
+  $WM >/dev/null 2>&1 &
   track $!
   wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   wait_for 20 wm_running || fail "$WM did not start"
