@@ -207,6 +207,28 @@ TEST_F(TapeWindowTest, ADamagedFileIsReadAsFarAsItMakesSenseAndPutAside) {
     EXPECT_EQ(display(), "4");
 }
 
+// Where the day changes the tab has a line with the new day's date, which no click selects and
+// 复制全部 leaves out; the first day needs none.
+TEST_F(TapeWindowTest, ADateLineStandsWhereTheDayChanges) {
+    write_file(tape_file(),
+               "# Abacor 计算记录 2\n"
+               "2026-12-12 23:59:58\t1 ＋\n"
+               "2026-12-12 23:59:59\t2 ＝\n"
+               "2026-12-13 00:00:01\t7 ×\n"
+               "2026-12-13 00:00:02\t5 ＝\n");
+    restart();
+    key(Qt::Key_F4);
+    // (The start's AC follows, under today's date.)
+    ASSERT_EQ(tab_lines().mid(0, 5), QStringList({"1 ＋", "2 ＝", "2026-12-13", "7 ×", "5 ＝"}));
+    QListView* list = window_->tape_panel()->list();
+    const QModelIndex day = list->model()->index(2, 0);
+    EXPECT_FALSE(day.flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(list->model()->index(3, 0).flags() & Qt::ItemIsSelectable);
+    click("Cmd_TapeCopy");
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().contains("2026"))
+        << QGuiApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(TapeWindowTest, AnUnwritableDataFolderKeepsTheTapeInMemoryAndSaysSoOnce) {
     write_file(home_.filePath("blocked"), "a file where a folder should be");
     qputenv("XDG_DATA_HOME", home_.filePath("blocked/data").toLocal8Bit());
