@@ -99,7 +99,7 @@ void Abacor::wire_controls() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(key.id));
         Q_ASSERT_X(button != nullptr, "wire_controls", "every key of the table has its button");
         connect(button, &QPushButton::clicked, this, [this, &key] {
-            after_pastes([this, &key] {
+            paste_gate_.run_or_hold([this, &key] {
                 calc_.Press(key);
                 mirror();
             });

@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QTimer>
 #include <QWidget>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
 #include "mainwin/clipboard/clipboard_reader.h"
+#include "mainwin/clipboard/paste_gate.h"
 #include "mainwin/geometry/dock_controller.h"
 #include "mainwin/tape/tape_keeper.h"
 #include "mainwin/window/remembered_choices.h"
@@ -147,11 +147,6 @@ class Abacor : public QWidget, public EngineHost {
     void restore_from_strip();
     // Paste (abacor_window_paste.cpp).
     void paste_text(const std::string& text);
-    // Runs a key or a keypad click now, or, while a paste is being read, once it has landed:
-    // what is typed after Ctrl+V acts on the pasted number, in the order it was typed.
-    void after_pastes(std::function<void()> input);
-    void run_held_input();
-    bool input_held() const noexcept { return pastes_reading_ > 0 || !held_input_.empty(); }
     void flash_display();
     void end_flash();
     void show_display_menu(const QPoint& position);
@@ -194,8 +189,7 @@ class Abacor : public QWidget, public EngineHost {
 
     QTimer flash_timer_;
     QPalette display_palette_;  // T_Show's own, while it flashes
-    int pastes_reading_ = 0;
-    std::deque<std::function<void()>> held_input_;
+    PasteGate paste_gate_;      // keys and keypad clicks wait for a paste under way
     TapeKeeper tape_keeper_{calc_};
     TapePanel* tape_panel_ = nullptr;
 

@@ -20,9 +20,9 @@ bool Abacor::eventFilter(QObject* watched, QEvent* event) {
     // Keys reach the window's QWindow before any control: seeing them there means each key is
     // handled once, whichever control has the focus.
     if (watched != windowHandle() || windowHandle() == nullptr) return false;
-    if (input_held()) {
+    if (paste_gate_.holding()) {
         std::shared_ptr<QEvent> held(event->clone());
-        held_input_.push_back([this, held] {
+        paste_gate_.run_or_hold([this, held] {
             // What the calculator does not take goes to the control it was typed into.
             if (!route_key(held.get()) && QApplication::focusWidget() != nullptr)
                 QCoreApplication::sendEvent(QApplication::focusWidget(), held.get());

@@ -22,31 +22,16 @@ constexpr int kFlashMs = 250;
 
 void Abacor::paste_clipboard() {
     // The one place a paste reads the clipboard: off the UI thread, never waiting on an owner.
-    ++pastes_reading_;
+    paste_gate_.read_started();
     clipboard_reader_.request(Selection::clipboard, kPasteReadBytes, kPasteTimeout,
                               [this](const SelectionText& text) {
-                                  --pastes_reading_;
                                   if (text.cut || !text.answered) {
                                       flash_display();
                                   } else {
                                       paste_text(text.utf8);
                                   }
-                                  run_held_input();
+                                  paste_gate_.read_ended();
                               });
-}
-
-void Abacor::after_pastes(std::function<void()> input) {
-    if (!input_held()) return input();
-    held_input_.push_back(std::move(input));
-}
-
-void Abacor::run_held_input() {
-    // A held Ctrl+V starts another read: what follows it waits again.
-    while (pastes_reading_ == 0 && !held_input_.empty()) {
-        const std::function<void()> input = std::move(held_input_.front());
-        held_input_.pop_front();
-        input();
-    }
 }
 
 void Abacor::paste_text(const std::string& text) {
