@@ -6,7 +6,8 @@ macro(abacor_require package debian_package)
   find_package(${package} ${ARGN} QUIET)
   if(NOT ${package}_FOUND)
     message(FATAL_ERROR "${package} not found: install the Debian package ${debian_package} "
-                        "(scripts/setup installs everything in scripts/packages.txt)")
+                        "(scripts/setup installs what the program needs, scripts/setup --tests what the "
+                        "tests and benchmarks need too)")
   endif()
 endmacro()
 

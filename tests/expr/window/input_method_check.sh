@@ -4,7 +4,8 @@
 # "(" (so the input method really is at work); the expression box must receive every key as
 # typed and compute 21 and sin(30). Needs the packages fcitx5, fcitx5-pinyin,
 # fcitx5-module-punctuation and fcitx5-frontend-qt6 (with Qt 5 WebEngine among their
-# dependencies, so scripts/packages.txt leaves them out and ctest does not run this). By hand:
+# dependencies, so the package lists in scripts/ leave them out and ctest does not run this).
+# By hand:
 #   tests/expr/window/input_method_check.sh build/bin/abacor
 set -uo pipefail
 abacor=$(realpath "$1")
