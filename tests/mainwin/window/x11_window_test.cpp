@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -190,11 +191,14 @@ TEST_F(X11WindowTest, WhatComesWhileAPasteIsReadActsAfterIt) {
     }
     HungOwner owner;
     ASSERT_TRUE(owner.ready());
+    QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(window_->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-    type({Qt::Key_Asterisk, Qt::Key_3, Qt::Key_Equal});
+    // Tab is no key of the calculator's: held too, it still moves the focus on.
+    type({Qt::Key_Asterisk, Qt::Key_Tab, Qt::Key_3, Qt::Key_Equal});
     // The read gives up; what was typed is not lost, and acts on the number shown.
     EXPECT_TRUE(QTest::qWaitFor([&] { return display() == "24"; }, testing::kPatience))
         << display().toStdString();
+    EXPECT_NE(QApplication::focusWidget(), focused);
 }
 
 TEST(X11ClipboardReaderTest, GivesUpOnAHungOwnerAfterItsTimeout) {
