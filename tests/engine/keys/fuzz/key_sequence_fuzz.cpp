@@ -123,7 +123,9 @@ void check(const abacor::keys::Session& session, std::size_t prompts_checked) {
     if (!k.T_Sign.empty() && !is_glyph(k.T_Sign)) fail("T_Sign holds a glyph", session);
     if (!c.PendingOp.is_blank() && !is_glyph(c.PendingOp.text_form()))
         fail("PendingOp is empty or a glyph", session);
-    if (!CalcValue::text(c.GrandTotal).to_decimal().ok()) fail("GrandTotal is a number", session);
+    // A total beyond the decimal's range shows 溢出 until AC.
+    if (c.GrandTotal != abacor::kOverflowText && !CalcValue::text(c.GrandTotal).to_decimal().ok())
+        fail("GrandTotal is a number or overflowed", session);
     if (k.Timer1_enabled != k.C_AutoLoad) fail("Timer1 follows C_AutoLoad", session);
     if (k.Combo_Dot_enabled != (k.Combo_Cut != abacor::kModeNone))
         fail("Combo_Dot enabled exactly outside 不作处理", session);
@@ -134,9 +136,9 @@ void check(const abacor::keys::Session& session, std::size_t prompts_checked) {
     if (!c.Operand.is_blank()) fail("Operand empty between keys", session);
     if (c.ResultShown.is_true() && !k.T_Sign.empty())
         fail("a result stands without operator", session);
-    if (!k.T_Memory.empty() &&
+    if (!k.T_Memory.empty() && k.T_Memory != abacor::kOverflowText &&
         CalcValue::text(k.T_Memory).to_decimal().status == DecimalStatus::invalid)
-        fail("the register holds a number", session);
+        fail("the register holds a number or overflowed", session);
     if (!is_message_prefix(k.T_Show) &&
         k.T_Show.find_first_not_of("0123456789.-+E") != std::string::npos)
         fail("the display holds a number or a message", session);
