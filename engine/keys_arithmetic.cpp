@@ -1,5 +1,6 @@
 // Operators, equals, percent and square root, with the shared CommitEntry and BinaryStep.
 #include <string>
+#include <string_view>
 
 #include "engine/calculator.h"
 #include "engine/square_root.h"
@@ -12,9 +13,18 @@ namespace {
 
 using C = Calculator;
 
+// A message, whole, shortened by backspace or signed by the sign key ("0不能为", "溢", "-溢出"):
+// still no number, so no result and no tape line. Shortened to its "0" it is the number 0.
+bool is_message(std::string_view show) {
+    if (show.starts_with('-')) show.remove_prefix(1);
+    if (show.empty() || show.find_first_not_of("0123456789") == std::string_view::npos)
+        return false;
+    return kDivideByZeroText.starts_with(show) || kOverflowText.starts_with(show);
+}
+
 // Displays after which the first equals adds nothing and shows no result.
 bool is_no_result_display(std::string_view show) {
-    return show.empty() || show == "0." || show == kDivideByZeroText || show == kOverflowText;
+    return show.empty() || show == "0." || is_message(show);
 }
 
 }  // namespace
