@@ -13,12 +13,6 @@ unset WAYLAND_DISPLAY
 tape=$XDG_DATA_HOME/Abacor/tape.txt
 
 visible() { xdotool search --onlyvisible --class abacor 2>/dev/null | wc -l; }
-start() {
-  "$program" >"$tmp/out" 2>&1 &
-  app=$!
-  track "$app"
-  wait_for_window 15 || fail "no window mapped: $(cat "$tmp/out")"
-}
 # A second start: its status and how long it took, in ms.
 second_start() {
   local t0 t1
@@ -32,7 +26,7 @@ second_start() {
 window_state() { xwininfo -id "$window" | grep -q "Map State: $1"; }
 
 # ---- kill -9 right after a result is shown and copied ----
-start
+start_calculator "$program" 15
 xdotool mousemove --window "$window" 290 83 click 1  # C_AutoCopy
 xdotool type --delay 30 '2+3='
 wait_for 10 clipboard_holds 5 || fail "the result never reached the clipboard"
@@ -43,7 +37,7 @@ grep -qP '^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t5 ＝$' "$tape" ||
 ls "$XDG_RUNTIME_DIR"/abacor-*.lock >/dev/null 2>&1 || fail "kill -9 left no lock to test with"
 
 # ---- The lock that kill -9 left does not stop a start; a second start shows the first ----
-start
+start_calculator "$program" 15
 first=$app
 second_start
 [ "$status" = 0 ] || fail "the second start exited $status: $(cat "$tmp/second")"

@@ -65,6 +65,15 @@ wait_for_window() {
 }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]; }
 
+# start_calculator PROGRAM SECONDS: starts PROGRAM in the background (its output in $tmp/out)
+# and waits until its window is up with the focus. Sets app (its pid) and window.
+start_calculator() {
+  "$1" >"$tmp/out" 2>&1 &
+  app=$!
+  track "$app"
+  wait_for_window "$2" || fail "no window with the focus after $2 s: $(cat "$tmp/out")"
+}
+
 # closes_on_alt_f4 PID: Alt+F4 ends the program (Alt+F4 is routed on the release of F4 while
 # Alt is held) with exit status 0.
 closes_on_alt_f4() {

@@ -23,14 +23,8 @@ menu_item() {
 }
 
 app=""
-start() {
-  "$program" >"$tmp/out" 2>&1 &
-  app=$!
-  track "$app"
-  wait_for_window 30 || fail "no window with the focus: $(cat "$tmp/out")"
-}
 
-start
+start_calculator "$program" 30
 xdotool type --delay 30 '1409.5'
 xdotool key ctrl+d
 wait_for 10 clipboard_holds '人民币壹仟肆佰零玖元伍角整' ||
@@ -56,7 +50,7 @@ closes_on_alt_f4 "$app"
 
 # Both choices are read at the next start: the menu's items start ticked, so choosing them
 # again unticks them.
-start
+start_calculator "$program" 30
 menu_item g
 wait_for 10 setting_is 'grouping=false' || fail "数字分组 was not on after a restart"
 menu_item r

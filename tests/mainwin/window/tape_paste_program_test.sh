@@ -21,12 +21,6 @@ if [ -n "${WM:-}" ]; then
 fi
 
 app=""
-start() {
-  "$program" >"$tmp/out" 2>&1 &
-  app=$!
-  track "$app"
-  wait_for_window 30 || fail "no window mapped and focused: $(cat "$tmp/out")"
-}
 stop() { closes_on_alt_f4 "$app"; }
 copy_from_another_program() {
   printf '%s' "$1" >"$tmp/copied"
@@ -89,7 +83,7 @@ on_tape() { grep -qP "^(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t)?\\Q$1\\E\$
 # ---- Paste a number as people copy it, then calculate with it ----
 # The data folder is named after the application (QStandardPaths::AppDataLocation).
 tape=$XDG_DATA_HOME/Abacor/tape.txt
-start
+start_calculator "$program" 30
 auto_copy
 copy_from_another_program '¥1,234.50'
 paste_with ctrl+v
@@ -118,7 +112,7 @@ on_tape '1235.5 ＝' || fail "no result on the tape file: $(cat "$tape")"
 
 # ---- A restart finds the earlier calculation: the next write keeps it ----
 # The keys are handled in the order they come, Alt+F4 last, and the tape is written at exit.
-start
+start_calculator "$program" 30
 xdotool type --delay 30 '7*6='
 if [ -n "$screenshot" ]; then
   xdotool key F4
@@ -135,7 +129,7 @@ on_tape '42 ＝' || fail "the new calculation is not on the tape: $(cat "$tape")
 # ---- A damaged file: read as far as it makes sense, put aside as tape.txt.bad ----
 { printf '# Abacor 计算记录 1\n5 ＋\n'; head -c 3000 /dev/urandom; printf '\n9 ＝\n\xff\xfe bad\n'; } >"$tape"
 cp "$tape" "$tmp/damaged"
-start
+start_calculator "$program" 30
 xdotool type --delay 30 '1+1='
 stop
 cmp -s "$tape.bad" "$tmp/damaged" || fail "the damaged file was not put aside"
@@ -147,7 +141,7 @@ if LC_ALL=C grep -q $'\xff' "$tape"; then fail "damaged bytes written back"; fi
 # ---- A data folder that cannot be written: the calculator works as ever ----
 printf 'not a folder' >"$tmp/file"
 export XDG_DATA_HOME=$tmp/file/data
-start
+start_calculator "$program" 30
 auto_copy
 xdotool type --delay 30 '6*7='
 expect_clipboard 42 "with an unwritable data folder"
