@@ -6,9 +6,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "mainwin/tape/private_files.h"
 #include "mainwin/tape/tape_panel.h"
 
 namespace abacor {
@@ -57,15 +57,8 @@ void TapeKeeper::attach_panel(TapePanel* panel) {
 }
 
 bool TapeKeeper::write_copy(const QString& path, const std::deque<TapeEntry>& entries, bool csv) {
-    const std::string bytes = csv ? tape_csv(entries) : tape_plain_text(entries);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A copy holds the same figures as the tape, and is kept as privately.
+    return private_files::write_file(path, csv ? tape_csv(entries) : tape_plain_text(entries));
 }
 
 void TapeKeeper::save_as(const QString& day) {
@@ -98,11 +91,8 @@ void TapeKeeper::count_new_entries() {
     const std::uint64_t added = tape.added() - counted_added_;
     counted_added_ = tape.added();
     unsaved_ += static_cast<std::size_t>(added);
-    // Unsaved entries that fell off the start can no longer be appended after the rest.
-    if (unsaved_ > tape.entries().size()) {
-        unsaved_ = tape.entries().size();
-        rewrite_due_ = true;
-    }
+    // Unsaved entries that fell off the start are gone; the rest still follow the file's end.
+    unsaved_ = std::min(unsaved_, tape.entries().size());
     if (added > 0 && cleared_) forget_cleared();  // the next entry ends the chance to undo
     if (tape.dropped() != counted_dropped_) {
         counted_dropped_ = tape.dropped();
@@ -115,7 +105,8 @@ void TapeKeeper::changed() {
     if (tape.revision() == seen_revision_) return;
     seen_revision_ = tape.revision();
     count_new_entries();
-    if (loaded_) write_pending();
+    // While the disk fails, the retry timer writes: a key costs no more than with a sound disk.
+    if (loaded_ && !failing_) write_pending();
     if (panel_) panel_->refresh();
     update_note();
 }
@@ -146,9 +137,11 @@ void TapeKeeper::load() {
         case TapeFileState::sound:
             break;
         case TapeFileState::damaged:
-            file_note_ =
-                u("计算记录文件有损坏，已读出能用的部分；原文件另存为 %1。").arg(earlier.aside);
-            rewrite_due_ = true;
+            file_note_ = earlier.aside.isEmpty()
+                             ? u("计算记录文件有损坏，已读出能用的部分；暂时无法另存原文件，新记录"
+                                 "照常写入。")
+                             : u("计算记录文件有损坏，已读出能用的部分；原文件另存为 %1。")
+                                   .arg(earlier.aside);
             break;
         case TapeFileState::newer:
             read_only_ = true;
@@ -173,6 +166,9 @@ void TapeKeeper::load() {
     write_pending();
     if (panel_) panel_->refresh();
     update_note();
+    // Said outside the tab too: the tab may not be open for days.
+    if (read_only_) emit cannotSave();
+    if (earlier.state == TapeFileState::damaged) emit fileNoticed();
 }
 
 void TapeKeeper::save() {
@@ -188,14 +184,8 @@ void TapeKeeper::save() {
 
 void TapeKeeper::write_pending() {
     if (read_only_ || !loaded_) return;
-    const std::deque<TapeEntry>& entries = calc_.tape().entries();
-    if (!rewrite_due_ && unsaved_ == 0) return;
-    if (store_.lines() + unsaved_ > kTapeLimit + kTrimSlack) rewrite_due_ = true;
-    const bool written =
-        rewrite_due_ ? store_.rewrite(entries) : store_.append(entries, entries.size() - unsaved_);
-    if (written) {
-        unsaved_ = 0;
-        rewrite_due_ = false;
+    if (write_steps()) {
+        trim_when_due();
         retry_timer_.stop();
         if (failing_) {
             failing_ = false;
@@ -210,31 +200,94 @@ void TapeKeeper::write_pending() {
     }
 }
 
+bool TapeKeeper::write_steps() {
+    if (clear_due_) {
+        if (!store_.clear(*clear_due_)) return false;
+        clear_due_.reset();
+    }
+    if (undo_due_) {
+        if (!store_.undo_clear(*undo_due_)) return false;
+        undo_due_.reset();
+    }
+    if (unsaved_ > 0) {
+        const std::deque<TapeEntry>& entries = calc_.tape().entries();
+        if (!store_.append(entries, entries.size() - unsaved_)) return false;
+        unsaved_ = 0;
+    }
+    return true;
+}
+
+void TapeKeeper::trim_when_due() {
+    if (store_.lines() <= kTapeLimit + kTrimSlack || store_.lines() < next_trim_at_) return;
+    if (store_.trim()) {
+        next_trim_at_ = 0;
+        if (trim_failing_) {
+            trim_failing_ = false;
+            emit savedAgain();
+        }
+        return;
+    }
+    // The entries are in the file all the same; the trim is tried again further on, not at
+    // every key.
+    next_trim_at_ = store_.lines() + kTrimSlack / 10;
+    if (!trim_failing_) {
+        trim_failing_ = true;
+        emit cannotSave();
+    }
+}
+
 void TapeKeeper::clear() {
     load();  // else the earlier run's entries would come back
-    cleared_ = calc_.tape().entries();
+    const std::deque<TapeEntry>& entries = calc_.tape().entries();
+    if (entries.empty() && cleared_) return;  // nothing more to clear: the undo stays
+    if (clear_due_) {
+        // An earlier clear still waits for the disk: this one takes its entries along.
+        clear_due_->insert(clear_due_->end(), entries.begin(), entries.end());
+    } else {
+        clear_due_ = entries;
+    }
+    cleared_ = entries;
+    cleared_unsaved_ = unsaved_;
     calc_.ClearTape();
     unsaved_ = 0;
-    rewrite_due_ = true;
     changed();
+    write_pending();  // tried at once, even while the disk fails
     undo_timer_.start();
     if (panel_) panel_->set_undo_offered(true);
 }
 
 void TapeKeeper::undo_clear() {
     if (!cleared_) return;
-    const std::deque<TapeEntry> entries = std::move(*cleared_);
+    std::deque<TapeEntry> entries = std::move(*cleared_);
+    const std::size_t unsaved = cleared_unsaved_;
+    cleared_.reset();
+    if (clear_due_) {
+        // It never reached the disk: the file still holds what comes back.
+        clear_due_.reset();
+    } else {
+        undo_due_ = entries;
+    }
     forget_cleared();
     calc_.RestoreTape(entries);
-    unsaved_ = 0;
-    rewrite_due_ = true;
+    // Nothing came since (an entry ends the chance): the unsaved ones are the tape's last.
+    unsaved_ = unsaved;
     changed();
+    write_pending();  // tried at once, even while the disk fails
+    update_note();
 }
 
 void TapeKeeper::forget_cleared() {
     cleared_.reset();
+    // A clear that did not reach the disk yet still has to; only the chance to undo it ends.
+    if (!undo_due_) store_.forget_cleared();
     undo_timer_.stop();
     if (panel_) panel_->set_undo_offered(false);
+}
+
+QString TapeKeeper::trouble() const {
+    if (failing_ || read_only_) return u("计算记录无法保存到文件");
+    if (trim_failing_) return u("计算记录文件无法整理");
+    return {};
 }
 
 void TapeKeeper::update_note() {
@@ -244,6 +297,11 @@ void TapeKeeper::update_note() {
         lines << u("计算记录无法写入文件（磁盘已满或没有写入权限）：最后 %1 条尚未保存，"
                    "标有“未存”；能写入时会自动补上。")
                      .arg(unsaved_);
+    }
+    if (trim_failing_) {
+        lines << u("计算记录文件已超过 %1 条，但无法整理（磁盘空间不足或文件夹不可写）："
+                   "新记录照常写入，能整理时会自动整理。")
+                     .arg(kTapeLimit);
     }
     if (dropping_said_) {
         lines << u("计算记录已满 %1 条：最早的记录随新记录移除。").arg(kTapeLimit);

@@ -2,7 +2,8 @@
 // them. The window owns one, tells it when the calculator may have changed the tape and when
 // the window first painted, and hands it the tab once the tab exists. Every entry goes to the
 // file as it is made; what cannot be written stays in memory, is named in the tab and is
-// written as soon as writing works again.
+// written as soon as writing works again: a failing disk is tried again on a timer, not at
+// every key.
 #pragma once
 
 #include <QObject>
@@ -55,6 +56,9 @@ class TapeKeeper : public QObject {
     bool read_only() const noexcept { return read_only_; }
     // The last write failed: something is waiting to be written.
     bool failing() const noexcept { return failing_; }
+    // The line the tray icon's tooltip adds while the file does not keep what it should; empty
+    // when all is well.
+    QString trouble() const;
     const QString& note() const noexcept { return note_; }
     const TapeStore& store() const noexcept { return store_; }
     // Tests: how soon a failed write is tried again, and how long a clear can be taken back.
@@ -62,13 +66,18 @@ class TapeKeeper : public QObject {
     void set_undo_period(int ms) { undo_timer_.setInterval(ms); }
 
   signals:
-    // Writing the file failed after it had worked (or at the first try): say so once.
+    // Writing the file failed after it had worked (or at the first try), or the file turned out
+    // to be one this run may not write, or too long to trim: say so once, outside the tab too.
     void cannotSave();
+    // The file was damaged and set aside: worth a look at the tab.
+    void fileNoticed();
     // Everything is in the file again.
     void savedAgain();
 
   private:
     void write_pending();
+    bool write_steps();
+    void trim_when_due();
     void count_new_entries();
     void update_note();
     void forget_cleared();
@@ -84,7 +93,12 @@ class TapeKeeper : public QObject {
     std::uint64_t counted_added_ = 0;
     std::uint64_t counted_dropped_ = 0;
     std::size_t unsaved_ = 0;
-    bool rewrite_due_ = false;  // the file must be written whole (a clear, a trim, a gap)
+    // 清空 and 撤销 waiting for the disk, in the order they were made, before any entry.
+    std::optional<std::deque<TapeEntry>> clear_due_;  // the entries that leave the file
+    std::optional<std::deque<TapeEntry>> undo_due_;   // the entries that come back
+    std::size_t cleared_unsaved_ = 0;                 // of the cleared entries, not in the file
+    std::size_t next_trim_at_ = 0;                    // lines before a failed trim is tried again
+    bool trim_failing_ = false;
     bool failing_ = false;
     bool read_only_ = false;
     bool dropping_said_ = false;

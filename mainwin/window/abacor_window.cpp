@@ -140,6 +140,7 @@ void Abacor::wire_controls() {
         flash_display();
         update_tray_tooltip();
     });
+    connect(&tape_keeper_, &TapeKeeper::fileNoticed, this, &Abacor::flash_display);
     connect(&tape_keeper_, &TapeKeeper::savedAgain, this, &Abacor::update_tray_tooltip);
     // The tape is written at exit and when the desktop session ends.
     connect(qApp, &QCoreApplication::aboutToQuit, &tape_keeper_, &TapeKeeper::save);
@@ -258,9 +259,9 @@ void Abacor::add_tray_icon() {
 
 void Abacor::update_tray_tooltip() {
     if (tray_ == nullptr) return;
-    tray_->setToolTip(tape_keeper_.failing()
-                          ? tray_tooltip() + QStringLiteral("\n计算记录无法保存到文件")
-                          : tray_tooltip());
+    const QString trouble = tape_keeper_.trouble();
+    tray_->setToolTip(trouble.isEmpty() ? tray_tooltip()
+                                        : tray_tooltip() + QLatin1Char('\n') + trouble);
 }
 
 void Abacor::add_tray_icon_after_paint() {

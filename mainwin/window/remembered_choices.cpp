@@ -1,8 +1,11 @@
 #include "mainwin/window/remembered_choices.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+
+#include "mainwin/tape/private_files.h"
 
 namespace abacor {
 namespace {
@@ -35,6 +38,9 @@ RememberedChoices read_remembered_choices() {
 
 void write_remembered_choices(const RememberedChoices& choices) {
     QSettings store = settings();
+    // Made the user's alone before Qt writes it: Qt's save keeps the mode of the file it replaces.
+    const QString path = store.fileName();
+    if (private_files::make_folder(QFileInfo(path).path())) private_files::ensure_file(path);
     store.setValue(kGroupingKey, choices.grouping);
     store.setValue(kReadoutKey, choices.readout);
     store.sync();
