@@ -5,7 +5,10 @@
 // Then single keys, one at a time, alternating between the two in groups: the time from sending a
 // digit until the program's window is next drawn (XDamage, as another client sees it), median of
 // each and their ratio.
-// Usage: abacor_typing_bench CALCULATOR FLOOR [ROUNDS]. Needs $DISPLAY without a window manager.
+// Usage: abacor_typing_bench CALCULATOR FLOOR [ROUNDS [--two-calculators]]. Needs $DISPLAY
+// without a window manager. With --two-calculators the floor is the calculator too, started
+// another way (run_tape_bench.sh: a tape that fails beside one that writes); both are then named
+// by their programs' file names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -228,10 +231,17 @@ double median(std::vector<double> v) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s CALCULATOR FLOOR [ROUNDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CALCULATOR FLOOR [ROUNDS [--two-calculators]]\n", argv[0]);
         return 2;
     }
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const bool two_calculators = argc > 4 && std::string(argv[4]) == "--two-calculators";
+    const std::string calc_name =
+        two_calculators ? std::filesystem::path(argv[1]).filename().string() : "abacor";
+    const std::string floor_name =
+        two_calculators ? std::filesystem::path(argv[2]).filename().string() : "floor";
+    const char* cn = calc_name.c_str();
+    const char* fn = floor_name.c_str();
     Display* dpy = XOpenDisplay(nullptr);
     int event_base, error_base, major, minor;
     if (dpy == nullptr || !XTestQueryExtension(dpy, &event_base, &error_base, &major, &minor)) {
@@ -243,10 +253,22 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "a program did not show its window\n");
         return 2;
     }
+    if (two_calculators) {
+        // Both open in the middle of the screen: side by side, each gets its own clicks.
+        XMoveWindow(dpy, calculator.window, 40, 200);
+        XMoveWindow(dpy, floor.window, 660, 200);
+        XSync(dpy, False);
+        wait_idle(calculator.pid, 200ms);
+        wait_idle(floor.pid, 200ms);
+    }
     // The calculator copies its results only with auto-copy ticked: its box sits at
     // (4080, 1125) twips, 15 twips a pixel.
     click(dpy, calculator.window, 4080 / 15 + 8, 1125 / 15 + 8);
     wait_idle(calculator.pid, 200ms);
+    if (two_calculators) {
+        click(dpy, floor.window, 4080 / 15 + 8, 1125 / 15 + 8);
+        wait_idle(floor.pid, 200ms);
+    }
 
     // One unmeasured burst each: glyph caches and the first clipboard ownership are set up.
     burst(dpy, floor);
@@ -261,9 +283,9 @@ int main(int argc, char* argv[]) {
         calc_ms.push_back(c.ms_per_key);
         floor_right += f.right ? 1 : 0;
         calc_right += c.right ? 1 : 0;
-        std::printf("round %d: floor %.2f us/key (%s), abacor %.2f us/key (%s)\n", r + 1,
-                    f.ms_per_key * 1000, f.right ? "right" : f.result.c_str(), c.ms_per_key * 1000,
-                    c.right ? "right" : c.result.c_str());
+        std::printf("round %d: %s %.2f us/key (%s), %s %.2f us/key (%s)\n", r + 1, fn,
+                    f.ms_per_key * 1000, f.right ? "right" : f.result.c_str(), cn,
+                    c.ms_per_key * 1000, c.right ? "right" : c.result.c_str());
     }
     // Single keys, in groups of eight, alternating.
     xcb_connection_t* watch_connection = xcb_connect(nullptr, nullptr);
@@ -283,10 +305,10 @@ int main(int argc, char* argv[]) {
 
     const double fm = median(floor_ms), cm = median(calc_ms);
     const double ratio = fm > 0 ? cm / fm : 0;
-    std::printf("median CPU per key: floor %.2f us, abacor %.2f us\n", fm * 1000, cm * 1000);
+    std::printf("median CPU per key: %s %.2f us, %s %.2f us\n", fn, fm * 1000, cn, cm * 1000);
     std::printf("CPU per key ratio %.2f (goal <= 1.5): %s\n", ratio,
                 ratio <= 1.5 ? "met" : "MISSED");
-    std::printf("results right: abacor %d of %d, floor %d of %d: %s\n", calc_right, rounds,
+    std::printf("results right: %s %d of %d, %s %d of %d: %s\n", cn, calc_right, rounds, fn,
                 floor_right, rounds, calc_right == rounds ? "met" : "MISSED");
     const int sent = 2 * rounds * 8;
     const double fk = floor_key_ms.empty() ? 0 : median(floor_key_ms);
@@ -294,7 +316,8 @@ int main(int argc, char* argv[]) {
     const double key_ratio = fk > 0 ? ck / fk : 0;
     const bool keys_seen = static_cast<int>(calc_key_ms.size()) == sent &&
                            static_cast<int>(floor_key_ms.size()) == sent;
-    std::printf("single key to drawn, median of %d: floor %.2f ms, abacor %.2f ms\n", sent, fk, ck);
+    std::printf("single key to drawn, median of %d: %s %.2f ms, %s %.2f ms\n", sent, fn, fk, cn,
+                ck);
     std::printf("single-key latency ratio %.2f (goal <= 1.0): %s%s\n", key_ratio,
                 key_ratio <= 1.0 ? "met" : "MISSED", keys_seen ? "" : " (some keys drew nothing)");
     return ratio <= 1.5 && calc_right == rounds && key_ratio <= 1.0 && keys_seen ? 0 : 1;
