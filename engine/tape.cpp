@@ -236,9 +236,9 @@ TapeFileContents read_tape_file(std::string_view bytes, bool cut_at_start) {
             contents.version = header_version(line);
             if (contents.version > 0) continue;
             contents.damaged = true;
-        }
-        if (partial) {
+        } else if (partial) {
             // The tail of a file too large to read: its first line was cut and means nothing.
+            // The file's own first line before it is whole, header or not.
             partial = false;
             continue;
         }

@@ -94,6 +94,16 @@ TEST(TapeFile, ReadsWhatIsSoundWhateverItsShape) {
     EXPECT_EQ(tape_file_line(dates.entries[0]), dated + "5 ＝\n");
 }
 
+TEST(TapeFile, TheTailOfALargeFileWithoutHeaderDropsOnlyItsCutLine) {
+    // The file's whole first line, then a tail that begins with what is left of "123 ＋".
+    const TapeFileContents read = read_tape_file("2\n23 ＋\n5 ＝\n", true);
+    EXPECT_TRUE(read.damaged);
+    EXPECT_EQ(read.lines, 2u);
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(tape_line(read.entries[0]), "2");
+    EXPECT_EQ(tape_line(read.entries[1]), "5 ＝");
+}
+
 TEST(Tape, DatesEntriesAndGivesBackAClear) {
     Tape tape;
     tape.add({TapeKind::operand, "1", ""});
