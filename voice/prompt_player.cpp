@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <algorithm>
 #include <cstdint>
@@ -98,12 +99,26 @@ void PromptPlayer::start_prompts(const std::vector<std::string_view>& names,
     play(wave_file(*format, samples));
 }
 
+namespace {
+Q_LOGGING_CATEGORY(voice_log, "abacor.voice")
+
+// Said once a run: a key pressed a thousand times is not a thousand warnings.
+void warn_once(bool& said, const char* what) {
+    if (std::exchange(said, true)) return;
+    qCWarning(voice_log, "%s", what);
+}
+bool bad_recording_said = false;
+bool no_output_said = false;
+bool sink_failed_said = false;
+}  // namespace
+
 void PromptPlayer::play(QByteArray recording) {
-    if (recording.isEmpty()) return;
     const auto layout = read_wave_layout(recording);
-    if (!layout) return;
-    const auto format = format_of(*layout);
-    if (!format) return;
+    const auto format = layout ? format_of(*layout) : std::nullopt;
+    if (!format) {
+        warn_once(bad_recording_said, "a prompt could not be played: no readable recording");
+        return;
+    }
 
     // The old buffer may still be read by the sound system until its prompt is stopped.
     stop_sounding();
@@ -112,6 +127,7 @@ void PromptPlayer::play(QByteArray recording) {
     if (!device_) device_ = std::make_unique<QAudioDevice>(QMediaDevices::defaultAudioOutput());
     if (device_->isNull()) {
         device_.reset();  // no output now; a later prompt looks again
+        warn_once(no_output_said, "prompts are not heard: no sound output");
         return;
     }
     // A fresh sink for every prompt: Qt 6.4's PulseAudio sink shrinks its buffer on each
@@ -122,6 +138,8 @@ void PromptPlayer::play(QByteArray recording) {
                                              layout->data_size));
     reader_->open(QIODevice::ReadOnly);
     sink_->start(reader_.get());
+    if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError)
+        warn_once(sink_failed_said, "a prompt could not be played: the sound output refused it");
 }
 
 }  // namespace abacor

@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QLoggingCategory>
 
 #ifndef ABACOR_VOICE_MODULE_DIR
 #define ABACOR_VOICE_MODULE_DIR "../lib/abacor"
 #endif
 
 namespace abacor {
+namespace {
+Q_LOGGING_CATEGORY(voice_log, "abacor.voice")
+}  // namespace
 
 QStringList voice_module_candidates(const QString& program_dir) {
     const QDir dir(program_dir);
@@ -27,6 +31,10 @@ std::unique_ptr<PromptStarter> load_prompt_player() {
             found->setFileName(path);
             if (found->load()) break;
         }
+        // The keys still work, silently: said once where a user or a packager looks.
+        if (!found->isLoaded())
+            qCWarning(voice_log, "the voice module could not be loaded: %s",
+                      qUtf8Printable(found->errorString()));
         return found;
     }();
     auto create = reinterpret_cast<Create>(module->resolve("abacor_create_prompt_player"));

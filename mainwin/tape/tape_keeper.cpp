@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -13,6 +14,8 @@
 
 namespace abacor {
 namespace {
+
+Q_LOGGING_CATEGORY(tape_log, "abacor.tape")
 
 constexpr int kRetryMs = 5000;
 constexpr int kUndoMs = 10 * 60 * 1000;  // long enough to notice, and to find 撤销
@@ -196,6 +199,8 @@ void TapeKeeper::write_pending() {
     if (!retry_timer_.isActive()) retry_timer_.start();
     if (!failing_) {
         failing_ = true;
+        qCWarning(tape_log, "cannot write %s; entries wait in memory and are tried again",
+                  qUtf8Printable(store_.file_path()));
         emit cannotSave();
     }
 }
@@ -232,6 +237,8 @@ void TapeKeeper::trim_when_due() {
     next_trim_at_ = store_.lines() + kTrimSlack / 10;
     if (!trim_failing_) {
         trim_failing_ = true;
+        qCWarning(tape_log, "cannot trim %s (%zu lines); entries are still appended",
+                  qUtf8Printable(store_.file_path()), store_.lines());
         emit cannotSave();
     }
 }

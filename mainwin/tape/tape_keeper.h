@@ -60,7 +60,6 @@ class TapeKeeper : public QObject {
     // when all is well.
     QString trouble() const;
     const QString& note() const noexcept { return note_; }
-    const TapeStore& store() const noexcept { return store_; }
     // Tests: how soon a failed write is tried again, and how long a clear can be taken back.
     void set_retry_interval(int ms) { retry_timer_.setInterval(ms); }
     void set_undo_period(int ms) { undo_timer_.setInterval(ms); }

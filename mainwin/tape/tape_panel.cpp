@@ -281,10 +281,6 @@ void TapePanel::set_undo_offered(bool offered) {
     undo_->setVisible(offered);
 }
 
-const TapeEntry* TapePanel::entry_at(int row) const {
-    return model_->entry(model_->index(row));
-}
-
 void TapePanel::fill_line_menu(QMenu& menu, const TapeEntry& entry) {
     if (entry.number.empty()) return;
     const QString number = QString::fromStdString(entry.number);

@@ -36,8 +36,6 @@ class TapePanel : public QWidget {
     // Numbers drawn with digit-group marks; the lines' text (copies, screen readers) stays plain.
     void set_grouping(bool on);
     bool grouping() const noexcept { return grouping_; }
-    // The entry a row of the list shows; null for a date line.
-    const TapeEntry* entry_at(int row) const;
     // The menu of a line: what can be done with that entry (the right-click menu).
     void fill_line_menu(QMenu& menu, const TapeEntry& entry);
 
