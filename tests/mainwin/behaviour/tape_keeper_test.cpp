@@ -128,6 +128,8 @@ TEST_F(TapeKeeperTest, FilesItCannotOwnAreReadAndLeftAsTheyAre) {
         restart();
         EXPECT_EQ(calc_.tape().entries().size(), c.read + 1) << c.what;
         EXPECT_TRUE(keeper_->read_only()) << c.what;
+        // Said outside the tab too: the tray's tooltip line.
+        EXPECT_FALSE(keeper_->trouble().isEmpty()) << c.what;
         press("2+3=");
         keeper_->clear();
         keeper_->save();
