@@ -316,6 +316,10 @@ TapeLoad TapeStore::load() {
         return loaded;
     }
     // Only a plain file is opened: a pipe or a device there would block or never end.
+    if (!info.isFile()) {
+        loaded.state = TapeFileState::unreadable;
+        return loaded;
+    }
     const LockedFile file(name, false);
     std::optional<TapeFileContents> contents;
     if (file.fd() >= 0) contents = read_contents(file.fd(), file.info().st_size);
