@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include "engine/key_table.h"
 #include "mainwin/tape/tape_keeper.h"
+#include "mainwin/tape/tape_store.h"
 #include "mainwin/window/remembered_choices.h"
 
 namespace abacor {
@@ -195,6 +197,41 @@ TEST_F(TapeSharingTest, TheFiguresAreTheUsersAloneWhateverTheUmask) {
         write_remembered_choices(RememberedChoices{});
     }
     ::umask(old_mask);
+}
+
+TEST_F(TapeSharingTest, AFolderThatCannotBeWrittenStillTakesEntriesPastTheTrimMark) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run the writer as another user";
+    // The writer runs as nobody, to whom the folder is read-only and the file writable.
+    constexpr uid_t kNobody = 65534;
+    const int earlier = static_cast<int>(kTapeLimit + kTapeLimit / 10) + 5;
+    write_bytes(tape_file(), tape_of(earlier));
+    const QByteArray folder_name = QFile::encodeName(folder());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0711), 0);
+    ASSERT_EQ(::chown(folder_name.constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(tape_file()).constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(folder_name.constData(), 0500), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+        TapeStore store(folder());
+        store.load();
+        std::deque<TapeEntry> entries;
+        for (int i = 1; i <= 10; ++i)
+            entries.push_back({TapeKind::result, std::to_string(i * 2), "＝", ""});
+        const bool appended = store.append(entries, 0);
+        const bool trimmed = store.trim();
+        ::_exit(appended && !trimmed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder_name.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const QStringList after = results();
+    ASSERT_EQ(after.size(), earlier + 10);
+    EXPECT_EQ(after.last(), "20");
 }
 
 // A data folder on a tmpfs of its own, small enough to fill.
