@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/platform/start_platform.h"
+
 namespace abacor {
 namespace {
 
@@ -31,7 +33,7 @@ void choose_platform(int argc, char** argv) {
     const PlatformEnvironment env{std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
                                   std::getenv("QT_QPA_PLATFORM")};
     const std::string platform = ChoosePlatform(env, argc, argv);
-    if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    if (!platform.empty()) set_environment("QT_QPA_PLATFORM", platform.c_str());
 }
 
 }  // namespace abacor

@@ -1,17 +1,18 @@
 // One calculator per user session and display. The first start holds a lock in the runtime
 // folder and listens on a local socket beside it; a later start finds it there, asks it to
-// come forward and ends. The lock is a flock on its file, so the kernel lets go of it however
-// the holder ends (kill -9, a crash): a file left behind, whatever it holds, stops no one.
+// come forward and ends. The system lets go of the lock however its holder ends (kill -9, a
+// crash): a file left behind, whatever it holds, stops no one.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <chrono>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace abacor {
+
+class InstanceLock;
 
 // What tells one display from another, whatever the spelling: ":0", ":0.0", "unix:0" and
 // "unix:0.0" are one X display, "localhost:10.0" (forwarded) another than ":10"; a Wayland
@@ -63,18 +64,12 @@ class SingleInstance : public QObject {
     void showRequested();
 
   private:
-    enum class Lock { taken, held, failed };
-    Lock take_lock();
     void listen();
-    void accept_connections();
-    void read_request(int connection);
 
     QString folder_;
     QString name_;
     std::chrono::milliseconds wait_for_running_;
-    int lock_ = -1;
-    int listener_ = -1;
-    QSocketNotifier* listener_notifier_ = nullptr;
+    std::unique_ptr<InstanceLock> lock_;
 };
 
 }  // namespace abacor

@@ -1,30 +1,16 @@
 #include "app/start_checks.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QSocketNotifier>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/platform/start_platform.h"
+
 namespace abacor {
 namespace {
-
-int g_signal_pipe[2] = {-1, -1};
-
-void on_signal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signal_pipe[1], &byte, 1);
-    errno = saved;
-}
 
 // The platform Qt will be asked for: -platform on the command line, else QT_QPA_PLATFORM.
 std::string requested_platform(int argc, char** argv) {
@@ -45,7 +31,8 @@ bool empty_env(const char* name) {
 
 void keep_off_own_session_bus() {
     // "disabled:" names no bus, so libdbus fails at once instead of autolaunching one.
-    if (empty_env("DBUS_SESSION_BUS_ADDRESS")) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    if (empty_env("DBUS_SESSION_BUS_ADDRESS"))
+        set_environment("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 std::string platform_failure_line(int argc, char** argv) {
@@ -95,9 +82,7 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
     StartWatch& watch = start_watch();
     if (type == QtFatalMsg) {
         // Only the platform's failure is fatal while the application object is made.
-        const std::string& line = watch.failure_line;
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
-        ::_exit(1);
+        fail_at_once(watch.failure_line);
     }
     const std::lock_guard lock(watch.mutex);
     watch.held.push_back({type, context.file ? context.file : "",
@@ -133,35 +118,14 @@ void PlatformStartGuard::end() {
     }
 }
 
-QuitOnSignals::QuitOnSignals() {
-    if (::pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    notifier_ = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &QuitOnSignals::quit_in_order);
-    struct sigaction action {};
-    action.sa_handler = on_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
-}
+QuitOnSignals::QuitOnSignals()
+    : watch_(watch_end_requests([] {
+          // As the close label does: every window closes (the main window removes its icon),
+          // then the event loop ends and main returns 0.
+          QApplication::closeAllWindows();
+          QCoreApplication::quit();
+      })) {}
 
-QuitOnSignals::~QuitOnSignals() {
-    if (notifier_ == nullptr) return;
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
-    ::close(g_signal_pipe[0]);
-    ::close(g_signal_pipe[1]);
-    g_signal_pipe[0] = g_signal_pipe[1] = -1;
-}
-
-void QuitOnSignals::quit_in_order() {
-    char bytes[16];
-    while (::read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
-    }
-    // As the close label does: every window closes (the main window removes its icon), then
-    // the event loop ends and main returns 0.
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
-}
+QuitOnSignals::~QuitOnSignals() = default;
 
 }  // namespace abacor

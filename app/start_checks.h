@@ -3,12 +3,12 @@
 // that end a program.
 #pragma once
 
-#include <QObject>
+#include <memory>
 #include <string>
 
-class QSocketNotifier;
-
 namespace abacor {
+
+class EndRequestWatch;
 
 // With no session bus named in the environment, keeps anything in this process from starting
 // one (libdbus would autolaunch dbus-daemon): what needs a bus (tray over D-Bus, accessibility)
@@ -37,14 +37,15 @@ std::string platform_failure_line(int argc, char** argv);
 
 // SIGTERM, SIGINT and SIGHUP close every window and leave the event loop, so the program ends
 // as through its close label (icon removed) and with status 0. One per program.
-class QuitOnSignals : public QObject {
+class QuitOnSignals {
   public:
     QuitOnSignals();
-    ~QuitOnSignals() override;
+    ~QuitOnSignals();
+    QuitOnSignals(const QuitOnSignals&) = delete;
+    QuitOnSignals& operator=(const QuitOnSignals&) = delete;
 
   private:
-    void quit_in_order();
-    QSocketNotifier* notifier_ = nullptr;
+    std::unique_ptr<EndRequestWatch> watch_;
 };
 
 }  // namespace abacor

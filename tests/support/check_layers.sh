@@ -11,6 +11,7 @@ declare -A rooms=(
   [engine]="decimal text"
   [mainwin]="art fonts platform geometry widgets layout clipboard tape window"
   [expr]="eval window"
+  [app]="platform"
 )
 # The position of a folder, or of a room inside its folder (the folder's own files last).
 position() {
