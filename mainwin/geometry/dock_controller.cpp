@@ -19,7 +19,7 @@ DockController::~DockController() {
     delete sliver_window_.data();
 }
 
-void DockController::DragAndDock(QPointF global_press) {
+void DockController::start_drag(QPointF global_press) {
     drag_.start(global_press);
 }
 
@@ -35,7 +35,7 @@ void DockController::dock_after_drag() {
     set_dock_state(next);
 }
 
-void DockController::ToggleDockedHide() {
+void DockController::toggle_out_of_sight() {
     if ((!window_.isVisible() && !sliver_state_) || minimised_() || drag_.active()) return;
     if (!display_server().places_windows()) return;
     const QRect area = dock_screen_area();
@@ -46,7 +46,7 @@ void DockController::ToggleDockedHide() {
 }
 
 void DockController::touch_sliver() {
-    if (sliver_state_ && !drag_.active()) ToggleDockedHide();
+    if (sliver_state_ && !drag_.active()) toggle_out_of_sight();
 }
 
 void DockController::take_focus() {

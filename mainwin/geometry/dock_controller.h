@@ -37,14 +37,14 @@ class DockController : public QObject {
 
     // A left press on a handle at `global_press` (screen coordinates): the window follows the
     // mouse until the button is released, then docks at an edge or stays free.
-    void DragAndDock(QPointF global_press);
+    void start_drag(QPointF global_press);
     bool dragging() const noexcept { return drag_.active(); }
     // The mouse moved with the button held, or the button came up.
     void follow(QPointF global_mouse) { drag_.follow(global_mouse); }
     void release() { drag_.release(); }
 
     // The pointer is on an edge strip: a docked, narrow window slides out of sight or back.
-    void ToggleDockedHide();
+    void toggle_out_of_sight();
     // The window lost the focus: a docked window goes out of sight.
     void focus_lost();
     // The pointer is on the sliver, or the calculator is asked for: out it comes, focused.

@@ -97,7 +97,7 @@ bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
                        control->mapFromGlobal(mouse->globalPosition().toPoint()))) {
             // (A move queued before the window slid away is not over the strip any more.)
             if (name == QLatin1String("Pic_shang")) set_button_hover(false, false);
-            dock_.ToggleDockedHide();
+            dock_.toggle_out_of_sight();
         }
         return true;
     }
@@ -107,7 +107,7 @@ bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
     const bool handle = control == this || control == T_Show_ || control == T_Memory_ ||
                         name == QLatin1String("L_Logo") || name == QLatin1String("Pic_shang") ||
                         name == QLatin1String("Pic_xia");
-    if (handle && mouse->button() == Qt::LeftButton) dock_.DragAndDock(mouse->globalPosition());
+    if (handle && mouse->button() == Qt::LeftButton) dock_.start_drag(mouse->globalPosition());
     return true;
 }
 

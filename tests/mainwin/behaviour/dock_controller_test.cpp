@@ -39,7 +39,7 @@ class DockControllerTest : public ::testing::Test {
     // A press on the window, the mouse moved so that its corner lands on `corner`, the release.
     void drop_at(QPoint corner) {
         const QPoint press = position() + QPoint(20, 20);
-        dock_.DragAndDock(press);
+        dock_.start_drag(press);
         dock_.follow(corner + QPoint(20, 20));
         dock_.release();
     }
@@ -58,14 +58,14 @@ TEST_F(DockControllerTest, DocksWhereDroppedHidesBehindTheSliverAndComesBack) {
     EXPECT_FALSE(strip_shown("Pic_zuo"));
     EXPECT_TRUE(strip_shown("Pic_you"));
 
-    dock_.ToggleDockedHide();
+    dock_.toggle_out_of_sight();
     EXPECT_TRUE(dock_.out_of_sight());
     EXPECT_FALSE(window_.isVisible());
     ASSERT_NE(sliver(), nullptr);
     EXPECT_TRUE(sliver()->isVisible());
     EXPECT_EQ(sliver()->geometry(), QRect(s.topLeft() + QPoint(0, 100), QSize(3, h)));
 
-    dock_.ToggleDockedHide();
+    dock_.toggle_out_of_sight();
     EXPECT_FALSE(dock_.out_of_sight());
     EXPECT_TRUE(window_.isVisible());
     EXPECT_EQ(position(), s.topLeft() + QPoint(0, 100));
@@ -82,7 +82,7 @@ TEST_F(DockControllerTest, DocksWhereDroppedHidesBehindTheSliverAndComesBack) {
     drop_at(s.topLeft() + QPoint(100, 100));
     EXPECT_FALSE(dock_.Docked());
     dock_.focus_lost();
-    dock_.ToggleDockedHide();
+    dock_.toggle_out_of_sight();
     EXPECT_TRUE(window_.isVisible());
 }
 
@@ -91,10 +91,10 @@ TEST_F(DockControllerTest, AMinimisedWindowNeitherHidesNorComesOut) {
     ASSERT_TRUE(dock_.Docked());
     minimised_ = true;
     dock_.focus_lost();
-    dock_.ToggleDockedHide();
+    dock_.toggle_out_of_sight();
     EXPECT_FALSE(dock_.out_of_sight());
     minimised_ = false;
-    dock_.ToggleDockedHide();
+    dock_.toggle_out_of_sight();
     EXPECT_TRUE(dock_.out_of_sight());
     // Out of sight, the window comes back at its edge before it is minimised.
     dock_.leave_sliver();
@@ -107,7 +107,7 @@ TEST_F(DockControllerTest, TheHelpWidthComesOutOfSightAndStaysFlushAtTheRightEdg
     const QRect s = screen();
     drop_at(QPoint(s.right() + 1 - window_.width() - 8, s.top() + 90));
     ASSERT_TRUE(dock_.Docked());
-    dock_.ToggleDockedHide();
+    dock_.toggle_out_of_sight();
     ASSERT_TRUE(dock_.out_of_sight());
 
     dock_.toggle_help_width();
