@@ -1,6 +1,5 @@
 // The keyboard: typed characters and released keys routed through the key table.
 #include "engine/calculator.h"
-#include "engine/key_codes.h"
 #include "engine/key_table.h"
 
 namespace abacor {
@@ -11,18 +10,24 @@ void Calculator::Form_KeyPress(char16_t character) {
     }
 }
 
+namespace {
+
+bool releases(int release_code, int release_mask, int key_code, int shift_mask) {
+    return release_code != 0 && release_code == key_code &&
+           (release_mask == kAnyMask || release_mask == shift_mask);
+}
+
+}  // namespace
+
 void Calculator::Form_KeyUp(int key_code, int shift_mask) {
-    // The codes in the table differ, so at most one key matches.
+    // A binding has one row in the two tables, so the order of the loops does not matter.
     for (const KeySpec& key : key_table()) {
-        if (key.release_code == 0 || key.release_code != key_code) continue;
-        if (key.release_mask != kAnyMask && key.release_mask != shift_mask) continue;
-        return Press(key);
+        if (releases(key.release_code, key.release_mask, key_code, shift_mask)) return Press(key);
     }
-    // Keys that act on the windows rather than on the calculation.
-    if (key_code == kKeyF4 && shift_mask == kAltMask)
-        host_.request_window_action(WindowAction::exit);
-    if (key_code == kKeyF4 && shift_mask == 0) host_.request_window_action(WindowAction::tape);
-    if (key_code == kKeyF2) host_.request_window_action(WindowAction::swap);
+    for (const WindowKey& key : window_keys()) {
+        if (releases(key.release_code, key.release_mask, key_code, shift_mask))
+            return host_.request_window_action(key.action);
+    }
 }
 
 void Calculator::Escape() {

@@ -62,4 +62,44 @@ const KeySpec* key_by_token(std::string_view token) noexcept {
     return nullptr;
 }
 
+std::span<const WindowKey> window_keys() noexcept {
+    static constexpr WindowKey kWindowKeys[] = {
+        {kKeyF4, kAltMask, WindowAction::exit},
+        {kKeyF4, 0, WindowAction::tape},
+        {kKeyF2, kAnyMask, WindowAction::swap},
+    };
+    return kWindowKeys;
+}
+
+std::string binding_name(std::string_view key_name, int mask) {
+    std::string name;
+    if (mask != kAnyMask) {
+        if (mask & kCtrlMask) name += "Ctrl + ";
+        if (mask & kAltMask) name += "Alt + ";
+        if (mask & kShiftMask) name += "Shift + ";
+    }
+    name += key_name;
+    return name;
+}
+
+std::string binding_name(int release_code, int release_mask) {
+    std::string key;
+    if (release_code >= kKeyA && release_code <= kKeyZ) {
+        key = char('A' + (release_code - kKeyA));
+    } else if (release_code >= kKeyF1 && release_code <= kKeyF12) {
+        key = 'F' + std::to_string(release_code - kKeyF1 + 1);
+    } else if (release_code == kKeyDelete) {
+        key = "Delete";
+    } else {
+        return {};
+    }
+    return binding_name(key, release_mask);
+}
+
+std::string binding_name(const KeySpec& key) {
+    if (key.release_code != 0) return binding_name(key.release_code, key.release_mask);
+    if (key.cancel) return "Esc";
+    return {};
+}
+
 }  // namespace abacor

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "engine/engine_host.h"
 
 namespace abacor {
 
@@ -49,5 +52,23 @@ struct KeySpec {
 // The key with that button name or driver token; null when there is none.
 [[nodiscard]] const KeySpec* key_by_id(std::string_view id) noexcept;
 [[nodiscard]] const KeySpec* key_by_token(std::string_view token) noexcept;
+
+// A released key that acts on the windows rather than on the calculation; the window carries
+// it out.
+struct WindowKey {
+    int release_code;
+    int release_mask;  // as in KeySpec
+    WindowAction action;
+};
+[[nodiscard]] std::span<const WindowKey> window_keys() noexcept;
+
+// A key as the window's texts write it: the modifiers of `mask` (none for kAnyMask) before
+// `key_name`, "Ctrl + S".
+[[nodiscard]] std::string binding_name(std::string_view key_name, int mask);
+// A release binding, "Ctrl + S", "F3", "Delete"; empty for a code the tables cannot name.
+[[nodiscard]] std::string binding_name(int release_code, int release_mask);
+// The key of the keyboard that presses `key` (its release binding, or Esc for the cancel key);
+// empty when none does.
+[[nodiscard]] std::string binding_name(const KeySpec& key);
 
 }  // namespace abacor

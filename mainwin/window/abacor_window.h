@@ -34,6 +34,7 @@ namespace keyboard_focus {
 class KeyboardFocus;
 }
 class TapePanel;
+enum class WindowCommand;
 
 class Abacor : public QWidget, public EngineHost {
     Q_OBJECT
@@ -80,9 +81,11 @@ class Abacor : public QWidget, public EngineHost {
     // Ctrl+D and the display's menu: the amount shown, in capitals, onto the clipboard. A tip
     // under the display says what was copied and whether it was rounded, or why nothing was.
     void copy_capitals();
-    // 数字分组 and 结果朗读 of the display's menu, kept for the next start.
-    void set_grouping(bool on);
-    void set_readout(bool on);
+    // A choice of the display's menu (remembered_choices.h), put into effect and kept for the
+    // next start.
+    void set_choice(bool RememberedChoices::*field, bool on);
+    void set_grouping(bool on) { set_choice(&RememberedChoices::grouping, on); }
+    void set_readout(bool on) { set_choice(&RememberedChoices::readout, on); }
     const RememberedChoices& remembered_choices() const noexcept { return choices_; }
 
     // The tape's tab; null until the information area is built.
@@ -134,6 +137,8 @@ class Abacor : public QWidget, public EngineHost {
     void exit_program();
     void swap_windows();
     bool route_key(QEvent* event);
+    // False when the command is not on offer now and the key goes on as a plain key.
+    bool run_shortcut(WindowCommand command);
 
     // Mouse events of the window and of the controls that drag, sense or light up.
     void hook_mouse();
@@ -152,6 +157,10 @@ class Abacor : public QWidget, public EngineHost {
     void show_display_menu(const QPoint& position);
     // The remembered choices, read before the first paint (abacor_window_amounts.cpp).
     void apply_remembered_choices();
+    // What the choices' rows apply.
+    void apply_grouping(bool on);
+    void apply_readout(bool on);
+    friend std::span<const RememberedChoice> remembered_choice_rows();
     // The capitals and their notes under the display's tooltip.
     QString capitals_tip() const;
     // The capitals of `number` onto the clipboard, told in a tip under `near`.

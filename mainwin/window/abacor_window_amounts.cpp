@@ -32,13 +32,10 @@ QString capitals_lines(const AmountCapitals& capitals) {
 void Abacor::apply_remembered_choices() {
     show_box_ = qobject_cast<DisplayBox*>(T_Show_);
     memory_box_ = qobject_cast<DisplayBox*>(T_Memory_);
+    if (show_box_ != nullptr) show_box_->set_tip_note([this] { return capitals_tip(); });
     choices_ = read_remembered_choices();
-    if (show_box_ != nullptr) {
-        show_box_->set_grouping(choices_.grouping);
-        show_box_->set_tip_note([this] { return capitals_tip(); });
-    }
-    if (memory_box_ != nullptr) memory_box_->set_grouping(choices_.grouping);
-    calc_.SetReadout(choices_.readout);
+    for (const RememberedChoice& row : remembered_choice_rows())
+        (this->*row.apply)(choices_.*row.field);
 }
 
 QString Abacor::capitals_tip() const {
@@ -65,18 +62,20 @@ void Abacor::copy_capitals_of(std::string_view number, QWidget* near) {
     QToolTip::showText(near->mapToGlobal(near->rect().bottomLeft()), told, near);
 }
 
-void Abacor::set_grouping(bool on) {
-    choices_.grouping = on;
-    if (show_box_ != nullptr) show_box_->set_grouping(on);
-    if (memory_box_ != nullptr) memory_box_->set_grouping(on);
-    if (tape_panel_ != nullptr) tape_panel_->set_grouping(on);
+void Abacor::set_choice(bool RememberedChoices::*field, bool on) {
+    choices_.*field = on;
+    (this->*remembered_choice_row(field).apply)(on);
     write_remembered_choices(choices_);
 }
 
-void Abacor::set_readout(bool on) {
-    choices_.readout = on;
+void Abacor::apply_grouping(bool on) {
+    if (show_box_ != nullptr) show_box_->set_grouping(on);
+    if (memory_box_ != nullptr) memory_box_->set_grouping(on);
+    if (tape_panel_ != nullptr) tape_panel_->set_grouping(on);
+}
+
+void Abacor::apply_readout(bool on) {
     calc_.SetReadout(on);
-    write_remembered_choices(choices_);
 }
 
 }  // namespace abacor

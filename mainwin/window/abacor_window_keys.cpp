@@ -8,6 +8,7 @@
 #include "mainwin/tape/tape_panel.h"
 #include "mainwin/window/abacor_window.h"
 #include "mainwin/window/key_translation.h"
+#include "mainwin/window/window_shortcuts.h"
 
 namespace abacor {
 
@@ -32,31 +33,35 @@ bool Abacor::eventFilter(QObject* watched, QEvent* event) {
     return route_key(event);
 }
 
+bool Abacor::run_shortcut(WindowCommand command) {
+    switch (command) {
+        case WindowCommand::paste:
+            paste_clipboard();
+            return true;
+        case WindowCommand::copy_capitals:
+            copy_capitals();
+            return true;
+        case WindowCommand::display_menu:
+            show_display_menu(T_Show_->rect().center());
+            return true;
+        case WindowCommand::undo_clear:
+            // Otherwise Ctrl+Z goes on to the focused control.
+            if (tape_panel_ == nullptr || !tape_panel_->isVisible() ||
+                !tape_keeper_.can_undo_clear())
+                return false;
+            tape_keeper_.undo_clear();
+            return true;
+    }
+    return false;
+}
+
 bool Abacor::route_key(QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     if (event->type() == QEvent::KeyPress) {
         const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
-        if ((key->key() == Qt::Key_V && plain == Qt::ControlModifier) ||
-            (key->key() == Qt::Key_Insert && plain == Qt::ShiftModifier)) {
-            paste_clipboard();
-            return true;
-        }
-        if (key->key() == Qt::Key_D && plain == Qt::ControlModifier) {
-            copy_capitals();
-            return true;
-        }
-        // The display's menu from the keyboard, where the mouse would open it.
-        if ((key->key() == Qt::Key_Menu && plain == Qt::NoModifier) ||
-            (key->key() == Qt::Key_F10 && plain == Qt::ShiftModifier)) {
-            show_display_menu(T_Show_->rect().center());
-            return true;
-        }
-        // The tab's 撤销 for a clear, while it is offered.
-        if (key->key() == Qt::Key_Z && plain == Qt::ControlModifier && tape_panel_ != nullptr &&
-            tape_panel_->isVisible() && tape_keeper_.can_undo_clear()) {
-            tape_keeper_.undo_clear();
-            return true;
+        if (const WindowShortcut* shortcut = find_window_shortcut(key->key(), plain)) {
+            if (run_shortcut(shortcut->command)) return true;
         }
         // F4 acts on release; its press must not open a focused list's popup.
         if (key->key() == Qt::Key_F4 && plain == Qt::NoModifier) return true;

@@ -70,14 +70,13 @@ void Abacor::show_display_menu(const QPoint& position) {
     capitals->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     capitals->setShortcutVisibleInContextMenu(true);
     menu.addSeparator();
-    QAction* grouping = menu.addAction(QStringLiteral("数字分组(&G)"));
-    grouping->setCheckable(true);
-    grouping->setChecked(choices_.grouping);
-    connect(grouping, &QAction::toggled, this, &Abacor::set_grouping);
-    QAction* readout = menu.addAction(QStringLiteral("结果朗读(&R)"));
-    readout->setCheckable(true);
-    readout->setChecked(choices_.readout);
-    connect(readout, &QAction::toggled, this, &Abacor::set_readout);
+    for (const RememberedChoice& row : remembered_choice_rows()) {
+        QAction* choice = menu.addAction(QString::fromUtf8(row.label));
+        choice->setCheckable(true);
+        choice->setChecked(choices_.*row.field);
+        connect(choice, &QAction::toggled, this,
+                [this, field = row.field](bool on) { set_choice(field, on); });
+    }
     menu.exec(T_Show_->mapToGlobal(position));
 }
 

@@ -1,6 +1,8 @@
 #include "mainwin/window/key_translation.h"
 
-#include <string_view>
+#include <string>
+
+#include "engine/key_table.h"
 
 namespace abacor {
 
@@ -61,8 +63,13 @@ int virtual_key_code(int qt_key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool is_routed_character(char16_t character) {
-    constexpr std::u16string_view routed = u"\b\r%*+-./0123456789=";
-    return character != 0 && routed.find(character) != std::u16string_view::npos;
+    // Gathered once: this runs on every key press.
+    static const std::u16string routed = [] {
+        std::u16string all;
+        for (const KeySpec& key : key_table()) all += key.characters;
+        return all;
+    }();
+    return character != 0 && routed.find(character) != std::u16string::npos;
 }
 
 }  // namespace abacor

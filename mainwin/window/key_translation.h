@@ -13,7 +13,7 @@ char16_t typed_character(int qt_key, const QString& text);
 int virtual_key_code(int qt_key, Qt::KeyboardModifiers modifiers);
 // The modifier mask (1 Shift, 2 Ctrl, 4 Alt).
 int modifier_mask(Qt::KeyboardModifiers modifiers);
-// Whether the engine's character table acts on `character`, so the focused control must not
+// Whether `character` is typed for a key of the key table, so the focused control must not
 // see it as well.
 bool is_routed_character(char16_t character);
 

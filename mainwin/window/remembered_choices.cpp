@@ -4,8 +4,12 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
+#include <array>
+#include <cassert>
 
 #include "mainwin/tape/private_files.h"
+#include "mainwin/window/abacor_window.h"
 
 namespace abacor {
 namespace {
@@ -16,23 +20,42 @@ QSettings settings() {
                      QStringLiteral("abacor"));
 }
 
-const QString kGroupingKey = QStringLiteral("display/grouping");
-const QString kReadoutKey = QStringLiteral("voice/readout");
-
-// Only a stored true counts: anything else written into the file by hand is off.
-bool stored_true(const QSettings& store, const QString& key) {
-    const QVariant value = store.value(key);
-    return value.typeId() == QMetaType::Bool ? value.toBool()
-                                             : value.toString() == QStringLiteral("true");
+// Only a stored true or false counts: anything else written into the file by hand is the
+// default.
+bool stored_choice(const QSettings& store, const RememberedChoice& row) {
+    const QVariant value = store.value(QString::fromLatin1(row.key));
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    const QString text = value.toString();
+    if (text == QStringLiteral("true")) return true;
+    if (text == QStringLiteral("false")) return false;
+    return row.on_by_default;
 }
 
 }  // namespace
 
+std::span<const RememberedChoice> remembered_choice_rows() {
+    // A friend of the window: the rows name what applies each choice, which only it may call.
+    static constexpr std::array kRows{
+        RememberedChoice{"display/grouping", "数字分组(&G)", &RememberedChoices::grouping, false,
+                         &Abacor::apply_grouping},
+        RememberedChoice{"voice/readout", "结果朗读(&R)", &RememberedChoices::readout, false,
+                         &Abacor::apply_readout},
+    };
+    return kRows;
+}
+
+const RememberedChoice& remembered_choice_row(bool RememberedChoices::*field) {
+    const auto rows = remembered_choice_rows();
+    const auto row = std::ranges::find(rows, field, &RememberedChoice::field);
+    assert(row != rows.end());
+    return *row;
+}
+
 RememberedChoices read_remembered_choices() {
     const QSettings store = settings();
     RememberedChoices choices;
-    choices.grouping = stored_true(store, kGroupingKey);
-    choices.readout = stored_true(store, kReadoutKey);
+    for (const RememberedChoice& row : remembered_choice_rows())
+        choices.*row.field = stored_choice(store, row);
     return choices;
 }
 
@@ -41,8 +64,8 @@ void write_remembered_choices(const RememberedChoices& choices) {
     // Made the user's alone before Qt writes it: Qt's save keeps the mode of the file it replaces.
     const QString path = store.fileName();
     if (private_files::make_folder(QFileInfo(path).path())) private_files::ensure_file(path);
-    store.setValue(kGroupingKey, choices.grouping);
-    store.setValue(kReadoutKey, choices.readout);
+    for (const RememberedChoice& row : remembered_choice_rows())
+        store.setValue(QString::fromLatin1(row.key), choices.*row.field);
     store.sync();
 }
 

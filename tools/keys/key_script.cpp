@@ -1,5 +1,6 @@
 #include "tools/keys/key_script.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/key_codes.h"
@@ -95,55 +96,139 @@ std::optional<Step> up_token(std::string_view value) {
     return Step([key = *code, mask](Session& s) { s.calculator.Form_KeyUp(key, mask); });
 }
 
-std::optional<Step> setting_token(std::string_view name, std::string_view value) {
-    if (name == "mode") {
-        std::string_view mode;
-        if (value == "none") {
-            mode = kModeNone;
-        } else if (value == "cut") {
-            mode = kModeCut;
-        } else if (value == "round") {
-            mode = kModeRound;
-        } else {
-            return std::nullopt;
+// An on|off setting: `apply` gets the choice.
+std::optional<Step> switch_step(std::string_view value, void (*apply)(Session&, bool)) {
+    const auto on = on_off(value);
+    if (!on) return std::nullopt;
+    return Step([on = *on, apply](Session& s) { apply(s, on); });
+}
+
+std::optional<Step> mode_step(std::string_view value) {
+    std::string_view mode;
+    if (value == "none") {
+        mode = kModeNone;
+    } else if (value == "cut") {
+        mode = kModeCut;
+    } else if (value == "round") {
+        mode = kModeRound;
+    } else {
+        return std::nullopt;
+    }
+    // Only the list's texts get here, and the engine takes each of them.
+    return Step([mode](Session& s) { (void)s.calculator.SetRoundingMode(mode); });
+}
+
+std::optional<Step> places_step(std::string_view value) {
+    // Checked as the engine checks it, so the step is never refused.
+    if (value.size() != 1 || value[0] < '0' || value[0] > '4') return std::nullopt;
+    return Step(
+        [places = std::string(value)](Session& s) { (void)s.calculator.SetPlaces(places); });
+}
+
+std::optional<Step> clip_step(std::string_view value) {
+    auto text = unescape(value);
+    if (!text) return std::nullopt;
+    return Step([text = std::move(*text)](Session& s) { s.host.clipboard = text; });
+}
+
+// The tokens of one word and the settings, each with what --help says of it, so the help
+// cannot name a token the reader does not take.
+struct Word {
+    std::string_view token;
+    std::string_view meaning;
+    void (*step)(Session&);
+};
+
+constexpr Word kWords[] = {
+    {"esc", "the Esc key", [](Session& s) { s.calculator.Escape(); }},
+    {"tick", "one tick of the clipboard capture timer",
+     [](Session& s) { s.calculator.Timer1_Timer(s.host.clipboard); }},
+    // A refused paste changes nothing, which the printed state shows.
+    {"paste", "pastes the clipboard, as Ctrl + V does",
+     [](Session& s) { (void)s.calculator.Paste(s.host.clipboard); }},
+    {"reload", "the window's load step again", [](Session& s) { s.calculator.Reload(); }},
+    {"capital", "adds capital:, the display as an amount in capitals",
+     [](Session& s) {
+         s.capital = std::string(capitals_or_refusal(
+             amount_capitals(std::string_view(s.calculator.controls().T_Show))));
+     }},
+};
+
+struct Setting {
+    std::string_view name;
+    std::string_view values;
+    std::string_view meaning;
+    std::optional<Step> (*parse)(std::string_view value);
+};
+
+constexpr Setting kSettings[] = {
+    {"mode", "none|cut|round", "小数处理: 不作处理, 直接舍去, 四舍五入", mode_step},
+    {"places", "0..4", "保留小数", places_step},
+    {"autocopy", "on|off", "自动复制",
+     [](std::string_view v) {
+         return switch_step(v, [](Session& s, bool on) { s.calculator.SetAutoCopy(on); });
+     }},
+    {"autoload", "on|off", "自动捕获",
+     [](std::string_view v) {
+         return switch_step(v, [](Session& s, bool on) { s.calculator.SetAutoLoad(on); });
+     }},
+    {"grouping", "on|off", "digit-group marks drawn into shown:",
+     [](std::string_view v) {
+         return switch_step(v, [](Session& s, bool on) { s.grouping = on; });
+     }},
+    {"readout", "on|off", "results read aloud after 等于",
+     [](std::string_view v) {
+         return switch_step(v, [](Session& s, bool on) { s.calculator.SetReadout(on); });
+     }},
+    {"clip", "TEXT", "the clipboard's text; \\n, \\t and \\\\ escape", clip_step},
+    {"char", "X|enter|backspace", "a typed character", char_token},
+    {"up", "KEY[+shift][+ctrl][+alt]", "a released key: A-Z, F1-F12 or Delete", up_token},
+};
+
+// `field` and the blanks that bring what follows to `width`, two at least.
+std::string column(std::string field, std::size_t width) {
+    field.resize(std::max(field.size() + 2, width), ' ');
+    return field;
+}
+
+std::string usage() {
+    std::string text =
+        "usage: abacor-keys [--each] TOKEN...\n"
+        "       abacor-keys --list | --help\n"
+        "Runs the tokens through the engine as the main window has it after loading, with no\n"
+        "window, and prints its state, the tape last; --each prints it after every token. Every\n"
+        "token is checked before the first runs: an unknown one ends with status 2.\n"
+        "--list prints the keys, one a line: token, name, keyboard binding, recording\n"
+        "(tab-separated).\n"
+        "\nkeys:\n";
+    std::string line;
+    for (const KeySpec& key : key_table()) {
+        if (!line.empty() && line.size() + 1 + key.token.size() > 78) {
+            text += line + '\n';
+            line.clear();
         }
-        // Only the list's texts get here, and the engine takes each of them.
-        return Step([mode](Session& s) { (void)s.calculator.SetRoundingMode(mode); });
+        line += line.empty() ? "  " : " ";
+        line += key.token;
     }
-    if (name == "places") {
-        // Checked as the engine checks it, so the step is never refused.
-        if (value.size() != 1 || value[0] < '0' || value[0] > '4') return std::nullopt;
-        return Step(
-            [places = std::string(value)](Session& s) { (void)s.calculator.SetPlaces(places); });
+    text += line + "\n\nwords:\n";
+    for (const Word& word : kWords)
+        text += column("  " + std::string(word.token), 12) + std::string(word.meaning) + '\n';
+    text += "\nsettings:\n";
+    for (const Setting& setting : kSettings) {
+        text += column("  " + std::string(setting.name) + '=' + std::string(setting.values), 31) +
+                std::string(setting.meaning) + '\n';
     }
-    if (name == "autocopy") {
-        const auto on = on_off(value);
-        if (!on) return std::nullopt;
-        return Step([on = *on](Session& s) { s.calculator.SetAutoCopy(on); });
+    return text;
+}
+
+// One line a key, in table order: token, name, binding, recording; empty where it has none.
+std::string key_list() {
+    std::string text;
+    for (const KeySpec& key : key_table()) {
+        text += std::string(key.token) + '\t' + std::string(key.name) + '\t' + binding_name(key) +
+                '\t' + std::string(key.prompt) + '\n';
     }
-    if (name == "autoload") {
-        const auto on = on_off(value);
-        if (!on) return std::nullopt;
-        return Step([on = *on](Session& s) { s.calculator.SetAutoLoad(on); });
-    }
-    if (name == "grouping") {
-        const auto on = on_off(value);
-        if (!on) return std::nullopt;
-        return Step([on = *on](Session& s) { s.grouping = on; });
-    }
-    if (name == "readout") {
-        const auto on = on_off(value);
-        if (!on) return std::nullopt;
-        return Step([on = *on](Session& s) { s.calculator.SetReadout(on); });
-    }
-    if (name == "clip") {
-        auto text = unescape(value);
-        if (!text) return std::nullopt;
-        return Step([text = std::move(*text)](Session& s) { s.host.clipboard = text; });
-    }
-    if (name == "char") return char_token(value);
-    if (name == "up") return up_token(value);
-    return std::nullopt;
+    return text;
 }
 
 std::string yes_no(bool value) {
@@ -156,23 +241,14 @@ std::optional<Step> parse_token(std::string_view token) {
     if (const KeySpec* key = key_by_token(token)) {
         return Step([key](Session& s) { s.calculator.Press(*key); });
     }
-    if (token == "esc") return Step([](Session& s) { s.calculator.Escape(); });
-    if (token == "tick") {
-        return Step([](Session& s) { s.calculator.Timer1_Timer(s.host.clipboard); });
+    for (const Word& word : kWords) {
+        if (word.token == token) return Step(word.step);
     }
-    if (token == "paste") {
-        // A refused paste changes nothing, which the printed state shows.
-        return Step([](Session& s) { (void)s.calculator.Paste(s.host.clipboard); });
+    if (const auto setting = split_setting(token)) {
+        for (const Setting& known : kSettings) {
+            if (known.name == setting->first) return known.parse(setting->second);
+        }
     }
-    if (token == "reload") return Step([](Session& s) { s.calculator.Reload(); });
-    if (token == "capital") {
-        return Step([](Session& s) {
-            s.capital = std::string(capitals_or_refusal(
-                amount_capitals(std::string_view(s.calculator.controls().T_Show))));
-        });
-    }
-    if (const auto setting = split_setting(token))
-        return setting_token(setting->first, setting->second);
     return std::nullopt;
 }
 
@@ -278,6 +354,15 @@ std::string format_state(const Session& session) {
 }
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "--list")) {
+        if (arguments.size() > 1) {
+            err << "abacor-keys: " << arguments[0] << " takes no tokens\n";
+            return 2;
+        }
+        out << (arguments[0] == "--help" ? usage() : key_list());
+        out.flush();
+        return out ? 0 : 1;
+    }
     std::size_t first = 0;
     const bool each = !arguments.empty() && arguments[0] == "--each";
     if (each) first = 1;

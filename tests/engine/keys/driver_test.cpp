@@ -1,16 +1,20 @@
-// The abacor-keys binary itself: exact output, --each blocks, token checking and exit status.
+// The abacor-keys binary itself: exact output, --each blocks, token checking, exit status, and
+// its help and key list.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/key_table.h"
 #include "tools/keys/key_script.h"
 
 extern char** environ;
@@ -123,45 +127,106 @@ TEST(AbacorKeys, AnUnknownTokenStopsBeforeAnythingRuns) {
     }
 }
 
+// Tokens of every kind the language has, each accepted.
+const char* const kAccepted[] = {"00",
+                                 "back",
+                                 "sign",
+                                 "AC",
+                                 "%",
+                                 "M+",
+                                 "GT",
+                                 "voice",
+                                 "esc",
+                                 "reload",
+                                 "tick",
+                                 "paste",
+                                 "capital",
+                                 "mode=none",
+                                 "mode=cut",
+                                 "mode=round",
+                                 "places=0",
+                                 "places=4",
+                                 "autocopy=off",
+                                 "autoload=on",
+                                 "grouping=on",
+                                 "readout=off",
+                                 "clip=",
+                                 "clip=a b",
+                                 "char==",
+                                 "char=enter",
+                                 "char=backspace",
+                                 "char=中",
+                                 "char=😀",
+                                 "up=Z",
+                                 "up=b+ctrl",
+                                 "up=F12+alt+ctrl+shift",
+                                 "up=Delete+shift"};
+
 TEST(KeyTokens, OnlyTheLanguageIsAccepted) {
-    for (const char* token : {"00",
-                              "back",
-                              "sign",
-                              "AC",
-                              "%",
-                              "M+",
-                              "GT",
-                              "voice",
-                              "esc",
-                              "reload",
-                              "tick",
-                              "paste",
-                              "mode=none",
-                              "mode=cut",
-                              "mode=round",
-                              "places=0",
-                              "places=4",
-                              "autocopy=off",
-                              "autoload=on",
-                              "clip=",
-                              "clip=a b",
-                              "char==",
-                              "char=enter",
-                              "char=backspace",
-                              "char=中",
-                              "char=😀",
-                              "up=Z",
-                              "up=b+ctrl",
-                              "up=F12+alt+ctrl+shift",
-                              "up=Delete+shift"})
+    for (const char* token : kAccepted)
         EXPECT_TRUE(abacor::keys::parse_token(token).has_value()) << token;
     for (const char* token :
          {"",         "c",         "ac",        "KF2",          "mode=",          "mode=Cut",
           "places=5", "places=-1", "places=01", "autocopy=yes", "clip=\\",        "clip=\\r",
           "char=",    "char=ab",   "char=\xff", "up=",          "up=AB",          "up=F0",
           "up=F13",   "up=F01",    "up=delete", "up=A+",        "up=A+ctrl+ctrl", "up=A+meta",
-          "up=+ctrl", "tick=1",    "==",        "--each"})
+          "up=+ctrl", "tick=1",    "==",        "--each",       "--help",         "--list"})
         EXPECT_FALSE(abacor::keys::parse_token(token).has_value()) << token;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+    return parts;
+}
+
+TEST(AbacorKeys, HelpNamesEveryKindOfToken) {
+    const Outcome outcome = run_binary({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    std::set<std::string> words;
+    for (const std::string& line : split(outcome.out, '\n')) {
+        for (const std::string& word : split(line, ' ')) words.insert(word);
+    }
+    for (const abacor::KeySpec& key : abacor::key_table())
+        EXPECT_TRUE(words.contains(std::string(key.token))) << key.token;
+    // A setting shows as NAME=VALUES, a word as itself.
+    for (const std::string token : kAccepted) {
+        const auto equals = token.find('=');
+        const std::string name = token.substr(0, equals);
+        const bool named = std::ranges::any_of(words, [&](const std::string& word) {
+            return equals == std::string::npos ? word == token : word.starts_with(name + '=');
+        });
+        EXPECT_TRUE(named) << token;
+    }
+}
+
+TEST(AbacorKeys, ListHasEveryKeyInTableOrder) {
+    const Outcome outcome = run_binary({"--list"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    const std::vector<std::string> lines = split(outcome.out, '\n');
+    const auto table = abacor::key_table();
+    ASSERT_EQ(lines.size(), table.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(std::ranges::count(lines[i], '\t'), 3) << lines[i];
+        EXPECT_TRUE(lines[i].starts_with(std::string(table[i].token) + '\t')) << lines[i];
+    }
+    // Keys with and without a binding or a recording, and the one Esc presses.
+    for (const char* line :
+         {"MS\t存入缓存\tCtrl + S\t", "7\t七\t\twav_7", "AC\t全部清除\tEsc\twav_quanbu",
+          "C\t清除\tDelete\twav_qingchu", "voice\t语音\tF3\twav_yuyin"})
+        EXPECT_NE(std::ranges::find(lines, line), lines.end()) << line;
+}
+
+TEST(AbacorKeys, HelpAndListStandAlone) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--help", "5"}, {"--list", "--each"}, {"--each", "--list"}}) {
+        const Outcome outcome = run_binary(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments[0];
+        EXPECT_EQ(outcome.out, "");
+    }
 }
 
 }  // namespace

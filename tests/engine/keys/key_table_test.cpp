@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/key_codes.h"
 #include "tests/engine/keys/every_key_sequence.h"
 #include "tools/keys/key_script.h"
 
@@ -50,8 +51,36 @@ TEST(KeyTable, EveryKeyOnceWithDistinctBindings) {
         }
         cancel_keys += key.cancel;
     }
+    for (const WindowKey& key : window_keys()) {
+        EXPECT_TRUE(releases.insert({key.release_code, key.release_mask}).second)
+            << binding_name(key.release_code, key.release_mask);
+    }
     EXPECT_EQ(ids.size(), 30u);  // the 28 keypad keys, S and H
     EXPECT_EQ(cancel_keys, 1);
+}
+
+TEST(KeyTable, BindingsAreNamedAsTheWindowsTextsWriteThem) {
+    struct Case {
+        int code, mask;
+        const char* name;
+    };
+    const Case cases[] = {
+        {kKeyS, kCtrlMask, "Ctrl + S"},
+        {kKeyA, 0, "A"},
+        {kKeyZ, kAnyMask, "Z"},
+        {kKeyF1, kAnyMask, "F1"},
+        {kKeyF12, kShiftMask | kCtrlMask | kAltMask, "Ctrl + Alt + Shift + F12"},
+        {kKeyDelete, kShiftMask, "Shift + Delete"},
+        {kKeyA - 1, 0, ""},
+        {kKeyZ + 1, 0, ""},
+        {kKeyF12 + 1, 0, ""},
+        {0, kAnyMask, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(binding_name(c.code, c.mask), c.name) << c.code << ' ' << c.mask;
+    }
+    EXPECT_EQ(binding_name(*key_by_token("AC")), "Esc");
+    EXPECT_EQ(binding_name(*key_by_token("7")), "");
 }
 
 TEST(KeyTable, TheSequenceIsRightKeyByKey) {

@@ -1,12 +1,16 @@
-// The accountant's additions in the window: Ctrl+D copies the capitals, the display's tooltip
-// shows them first, digit-group marks only in the drawing, and the two choices kept across a
-// restart while the design's own controls start from their defaults.
+// The accountant's additions in the window: Ctrl+D copies the capitals, the display's menu opens
+// from the keyboard, the display's tooltip shows them first, digit-group marks only in the
+// drawing, and the two choices kept across a restart while the design's own controls start from
+// their defaults.
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QListView>
+#include <QMenu>
+#include <QTimer>
 
 #include "mainwin/tape/tape_panel.h"
 #include "mainwin/widgets/display_box.h"
@@ -48,6 +52,29 @@ TEST_F(AmountsWindowTest, CtrlDCopiesTheCapitalsOfTheShownAmount) {
     key(Qt::Key_Escape);
     type("0-12=");
     EXPECT_EQ(show()->tip(), QStringLiteral("人民币负壹拾贰元整\n票据金额不能为负数"));
+}
+
+TEST_F(AmountsWindowTest, TheDisplaysMenuOpensFromTheKeyboard) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Menu, Qt::NoModifier}, Case{Qt::Key_F10, Qt::ShiftModifier}}) {
+        // The menu runs a loop of its own: watched from there, and closed once seen.
+        QString first_item;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            if (!menu->actions().isEmpty()) first_item = menu->actions().first()->text();
+            menu->close();
+        });
+        watch.start(1);
+        key(c.key, c.modifiers);
+        watch.stop();
+        EXPECT_EQ(first_item, QStringLiteral("复制")) << "Qt key " << c.key;
+    }
 }
 
 TEST_F(AmountsWindowTest, NothingIsCopiedBeyondTheRangeOrWithoutANumber) {

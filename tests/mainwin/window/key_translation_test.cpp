@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/key_table.h"
+
 namespace abacor {
 namespace {
 
@@ -53,14 +57,15 @@ TEST(KeyTranslation, ModifierMaskIsShiftCtrlAlt) {
     EXPECT_EQ(modifier_mask(Qt::KeypadModifier | Qt::MetaModifier), 0);
 }
 
-TEST(KeyTranslation, RoutedCharactersAreTheCharacterTable) {
-    for (char16_t c : u"\b\r%*+-./0123456789=") {
-        if (c != 0) {
-            EXPECT_TRUE(is_routed_character(c)) << int(c);
-        }
-    }
-    for (char16_t c : {u'a', u'B', u' ', u',', u'\t', u'\x1b', char16_t{0}}) {
-        EXPECT_FALSE(is_routed_character(c)) << int(c);
+TEST(KeyTranslation, RoutedCharactersAreTheKeyTablesTypedCharacters) {
+    std::set<char16_t> typed;
+    for (const KeySpec& key : key_table())
+        typed.insert(key.characters.begin(), key.characters.end());
+    ASSERT_FALSE(typed.empty());
+    // Every UTF-16 unit, 0 (no character) among them.
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const auto unit = static_cast<char16_t>(c);
+        EXPECT_EQ(is_routed_character(unit), typed.contains(unit)) << int(c);
     }
 }
 
