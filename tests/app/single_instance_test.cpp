@@ -155,7 +155,7 @@ TEST(SingleInstance, WhateverIsLeftWhereTheLockGoesIsTakenOver) {
         {"an empty file", [](auto& lock, auto&, auto&) { write_file(lock, {}); }},
         {"garbage beside a socket nobody answers",
          [](auto& lock, auto& socket, auto&) {
-             write_file(lock, QByteArray("\x01\xff no pid here", 16));
+             write_file(lock, QByteArray("\x01\xff no pid here"));
              leave_dead_socket(socket);
          }},
         {"the pid of a start killed with -9",
