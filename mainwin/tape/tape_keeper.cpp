@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include "mainwin/tape/private_files.h"
 #include "mainwin/tape/tape_panel.h"
 
 namespace abacor {
@@ -61,7 +60,7 @@ void TapeKeeper::attach_panel(TapePanel* panel) {
 
 bool TapeKeeper::write_copy(const QString& path, const std::deque<TapeEntry>& entries, bool csv) {
     // A copy holds the same figures as the tape, and is kept as privately.
-    return private_files::write_file(path, csv ? tape_csv(entries) : tape_plain_text(entries));
+    return files::write_private_file(path, csv ? tape_csv(entries) : tape_plain_text(entries));
 }
 
 void TapeKeeper::save_as(const QString& day) {

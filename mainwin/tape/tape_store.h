@@ -7,12 +7,11 @@
 // only once every byte is on the disk. The folder and every file in it are the user's alone.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <QString>
 #include <deque>
 
 #include "engine/tape.h"
+#include "mainwin/platform/files.h"
 
 namespace abacor {
 
@@ -57,7 +56,7 @@ class TapeStore {
     // 清空: the lines of `shown` leave the file, lines others added stay. The file as it was is
     // kept beside it, held by this run, until undo_clear() or forget_cleared().
     bool clear(const std::deque<TapeEntry>& shown);
-    bool holds_cleared() const noexcept { return cleared_fd_ >= 0; }
+    bool holds_cleared() const noexcept { return cleared_.is_open(); }
     // The file as it was before the clear, with the lines others added since: a rename back,
     // which works on a full disk too when nobody added any. Where the old file could not be
     // kept (a file system without links), `cleared` is written back before the file's lines.
@@ -69,20 +68,20 @@ class TapeStore {
 
   private:
     QString folder() const;
-    void count_others(int fd, const struct stat& now);
-    bool replace_locked(int fd, const std::string& bytes, bool keep_aside, QString* aside);
+    void count_others(const files::File& file);
+    bool replace_locked(const files::File& file, const std::string& bytes, bool keep_aside,
+                        QString* aside);
     void remove_leftovers() const;
     bool rewrite_before(const std::deque<TapeEntry>& earlier);
-    void know(int fd);
+    void know(const files::File& file);
 
     mutable QString folder_;
     // The file as this store last left it: which file and how long; lines past that were
     // written by others.
-    dev_t known_device_ = 0;
-    ino_t known_inode_ = 0;
-    off_t known_size_ = -1;
+    files::Identity known_;
+    std::int64_t known_size_ = -1;
     std::size_t lines_ = 0;
-    int cleared_fd_ = -1;  // the file before a clear, locked while it may be taken back
+    files::File cleared_;  // the file before a clear, locked while it may be taken back
     QString cleared_path_;
 };
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cassert>
 
-#include "mainwin/tape/private_files.h"
+#include "mainwin/platform/files.h"
 #include "mainwin/window/abacor_window.h"
 
 namespace abacor {
@@ -63,7 +63,7 @@ void write_remembered_choices(const RememberedChoices& choices) {
     QSettings store = settings();
     // Made the user's alone before Qt writes it: Qt's save keeps the mode of the file it replaces.
     const QString path = store.fileName();
-    if (private_files::make_folder(QFileInfo(path).path())) private_files::ensure_file(path);
+    if (files::make_private_folder(QFileInfo(path).path())) files::ensure_private_file(path);
     for (const RememberedChoice& row : remembered_choice_rows())
         store.setValue(QString::fromLatin1(row.key), choices.*row.field);
     store.sync();
