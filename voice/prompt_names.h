@@ -1,6 +1,7 @@
-// The names of the recordings stored with the program, spelled once: the key table, a result
+// The names of the recordings stored with the program, for the C++ side: the key table, a result
 // read aloud and the prompt table all name a recording from here, so none can ask for one that
-// is not stored.
+// is not stored. They follow voice/prompts/recordings.txt, the list the build stores, in its
+// order (voice_recordings_test holds them to it).
 #pragma once
 
 #include <array>

@@ -1,13 +1,18 @@
-// The recordings stored with the program, and the table that finds them.
+// The recordings stored with the program, their one list, and the table that finds them.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "tests/support/text_table.h"
 #include "voice/prompt_table.h"
 #include "voice/wave_layout.h"
 
@@ -24,7 +29,16 @@ std::string tag(const QByteArray& b, int at) {
     return std::string(b.constData() + at, 4);
 }
 
-class EveryRecording : public testing::TestWithParam<PromptEntry> {};
+const std::filesystem::path kList = ABACOR_RECORDINGS_LIST;
+
+std::vector<std::string> listed_names() {
+    std::vector<std::string> names;
+    for (const auto& row : abacor::testing::read_text_table(kList.string(), true))
+        names.push_back(row.id);
+    return names;
+}
+
+class EveryRecording : public ::testing::TestWithParam<PromptEntry> {};
 
 TEST_P(EveryRecording, HasTheExactLayoutAndIsAShortAudibleWord) {
     const auto entry = GetParam();
@@ -73,19 +87,45 @@ TEST_P(EveryRecording, HasTheExactLayoutAndIsAShortAudibleWord) {
     EXPECT_EQ(layout->data_size, static_cast<qsizetype>(data_bytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(PromptTable, EveryRecording, testing::ValuesIn(prompt_entries()),
-                         [](const testing::TestParamInfo<PromptEntry>& param_info) {
+INSTANTIATE_TEST_SUITE_P(PromptTable, EveryRecording, ::testing::ValuesIn(prompt_entries()),
+                         [](const ::testing::TestParamInfo<PromptEntry>& param_info) {
                              return std::string(param_info.param.name);
                          });
 
-TEST(PromptTable, HoldsTheKeysNamesAndTheUnitsOfAReading) {
-    const char* names[] = {
+// prompt_names.h and the list name the same recordings, in the same order, and the resource
+// built from the list holds each file as it is on disk.
+TEST(PromptTable, HoldsEveryListedRecordingAsStored) {
+    const auto listed = listed_names();
+    ASSERT_FALSE(listed.empty()) << kList;
+    std::vector<std::string> table;
+    for (const PromptEntry& entry : prompt_entries()) table.emplace_back(entry.name);
+    EXPECT_EQ(table, listed);
+
+    for (const std::string& name : listed) {
+        QFile on_disk(QString::fromStdString((kList.parent_path() / (name + ".wav")).string()));
+        ASSERT_TRUE(on_disk.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(load_prompt(name, "wave"), on_disk.readAll()) << name;
+    }
+}
+
+TEST(RecordingList, NamesEveryRecordingInItsFolder) {
+    std::set<std::string> in_folder;
+    for (const auto& file : std::filesystem::directory_iterator(kList.parent_path()))
+        if (file.path().extension() == ".wav") in_folder.insert(file.path().stem().string());
+    const auto listed = listed_names();
+    EXPECT_EQ(in_folder, std::set<std::string>(listed.begin(), listed.end()));
+}
+
+// Spelled out on purpose: a recording dropped from the list must be dropped here too.
+TEST(RecordingList, HoldsTheKeysRecordingsAndTheUnitsOfAReading) {
+    const std::set<std::string> expected = {
         "wav_0",      "wav_1",     "wav_2",   "wav_3",      "wav_4",    "wav_5",     "wav_6",
         "wav_7",      "wav_8",     "wav_9",   "wav_00",     "wav_dian", "wav_fu",    "wav_jia",
         "wav_jian",   "wav_chen",  "wav_chu", "wav_dengyu", "wav_kf",   "wav_tuige", "wav_qingchu",
         "wav_quanbu", "wav_yuyin", "wav_shi", "wav_bai",    "wav_qian", "wav_wan",   "wav_yi"};
-    for (const char* name : names) EXPECT_FALSE(load_prompt(name, "wave").isEmpty()) << name;
-    EXPECT_EQ(prompt_entries().size(), std::size(names));
+    const auto listed = listed_names();
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
+    EXPECT_EQ(listed.size(), expected.size()) << "a recording listed twice";
 }
 
 TEST(PromptTable, IgnoresLetterCaseOfNameAndType) {

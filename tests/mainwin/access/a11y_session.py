@@ -110,6 +110,20 @@ class Session:
             print("FAIL:", message, flush=True)
 
 
+def key_names(keys_program):
+    """The keys' names, the ones a screen reader says, by token in key table order: from
+    `abacor-keys --list` (token, name, binding, recording), so that no test spells them again."""
+    listing = subprocess.run([keys_program, "--list"], check=True, capture_output=True,
+                             text=True).stdout
+    names = {}
+    for line in listing.splitlines():
+        token, name = line.split("\t")[:2]
+        names[token] = name
+    if not names:
+        raise SystemExit(keys_program + " --list printed no keys")
+    return names
+
+
 def walk(node, found=None):
     found = [] if found is None else found
     found.append(node)

@@ -2,24 +2,17 @@
 """The real program through a screen reader's eyes: walks the main window's accessible tree,
 presses keys through the Action interface and reads the display through the Text interface.
 
-Usage: atspi_test.py PATH_TO_ABACOR
+Usage: atspi_test.py PATH_TO_ABACOR PATH_TO_ABACOR_KEYS
 """
 import sys
 
-from a11y_session import Events, Session, walk
-
-# Every keypad key, S and H, by the name a screen reader says.
-KEY_NAMES = {
-    "存入缓存", "累加到缓存", "读出缓存", "清空缓存",
-    "正负号", "七", "八", "九", "开平方", "累计",
-    "退格", "四", "五", "六", "百分比", "乘",
-    "全部清除", "一", "二", "三", "减", "除",
-    "清除", "零", "双零", "小数点", "加", "等于",
-    "语音", "帮助",
-}
+from a11y_session import Events, Session, key_names, walk
 
 
 def main():
+    # Every keypad key, S and H, by the name a screen reader says.
+    names = key_names(sys.argv[2])
+    keys = set(names.values())
     with Session(sys.argv[1]) as session:
         import pyatspi
         check = session.check
@@ -30,8 +23,8 @@ def main():
 
         # Every key, S and H: a button named in Chinese that takes the focus; the window
         # buttons too.
-        check(KEY_NAMES <= set(buttons), "keys missing: %s" % sorted(KEY_NAMES - set(buttons)))
-        for name in (KEY_NAMES | {"最小化", "关闭"}) & set(buttons):
+        check(keys <= set(buttons), "keys missing: %s" % sorted(keys - set(buttons)))
+        for name in (keys | {"最小化", "关闭"}) & set(buttons):
             check(buttons[name].getState().contains(pyatspi.STATE_FOCUSABLE),
                   name + " is not focusable")
             check(all("\u4e00" <= c <= "\u9fff" for c in name), name + " is not Chinese")
@@ -50,11 +43,11 @@ def main():
         display = texts["显示"].queryText()
         sign = texts["运算符"].queryText()
 
-        def press(*names):
-            for name in names:
-                action = buttons[name].queryAction()
-                names_ = [action.getName(i) for i in range(action.nActions)]
-                action.doAction(names_.index("Press"))
+        def press(*tokens):
+            for token in tokens:
+                action = buttons[names[token]].queryAction()
+                actions = [action.getName(i) for i in range(action.nActions)]
+                action.doAction(actions.index("Press"))
 
         def reads(expected):
             return events.pump_until(lambda: display.getText(0, -1) == expected)
@@ -66,10 +59,10 @@ def main():
         # Results are said only while the window is the active one.
         check(session.activate(app, events), "the window never became the active one")
         events.seen.clear()
-        press("二", "加")
+        press("2", "+")
         check(events.pump_until(lambda: sign.getText(0, -1) == "加"),
               "the operator reads %r" % sign.getText(0, -1))
-        press("三", "等于")
+        press("3", "=")
         check(reads("5"), "2 + 3 = reads %r" % display.getText(0, -1))
         events.pump_until(lambda: len(said()) >= 3)
         check(said() == ["2", "3", "5"], "said: %r" % said())
@@ -77,19 +70,19 @@ def main():
               "the display told no text change")
 
         # A 28-digit result, whole, however the screen shows it.
-        nines = ["九"] * 14
-        press("全部清除", *nines, "乘", *nines, "等于")
+        nines = ["9"] * 14
+        press("AC", *nines, "*", *nines, "=")
         check(reads("9999999999999800000000000001"),
               "99999999999999 × 99999999999999 reads %r" % display.getText(0, -1))
 
         # A refused division says its message.
         events.seen.clear()
-        press("全部清除", "一", "除", "零", "等于")
+        press("AC", "1", "/", "0", "=")
         check(reads("0不能为除数"), "1 ÷ 0 reads %r" % display.getText(0, -1))
         check(events.pump_until(lambda: said()[-1:] == ["0不能为除数"]), "said: %r" % said())
 
         # Help widens the window: the tabs and the links are named and take the focus.
-        press("帮助")
+        press("help")
 
         def page_tabs():
             return {n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_PAGE_TAB

@@ -4,26 +4,28 @@ reading order, Shift+Tab back, the arrow keys in the keypad, Space on the focuse
 the calculator's keys (digits, Enter, Esc) unchanged whatever has the focus. The focus and the
 display are read through AT-SPI.
 
-Usage: keyboard_test.py PATH_TO_ABACOR
+Usage: keyboard_test.py PATH_TO_ABACOR PATH_TO_ABACOR_KEYS
 """
 import sys
 
-from a11y_session import Events, Session, walk
+from a11y_session import Events, Session, key_names, walk
 
-# The narrow window's stops, from the first list on. The second list is off until a rounding
-# mode is chosen.
-TAB_STOPS = [
-    "不作处理", "自动复制", "自动捕获", "语音", "帮助",
-    "存入缓存", "累加到缓存", "读出缓存", "清空缓存",
-    "正负号", "七", "八", "九", "开平方", "累计",
-    "退格", "四", "五", "六", "百分比", "乘",
-    "全部清除", "一", "二", "三", "减", "除",
-    "清除", "零", "双零", "小数点", "加", "等于",
-    "最小化", "关闭",
+# The narrow window's stops, from the first list on; the keys by their abacor-keys token. The
+# second list is off until a rounding mode is chosen.
+KEY_STOPS = [
+    "voice", "help",
+    "MS", "M+", "MR", "MC",
+    "sign", "7", "8", "9", "KF", "GT",
+    "back", "4", "5", "6", "%", "*",
+    "AC", "1", "2", "3", "-", "/",
+    "C", "0", "00", ".", "+", "=",
 ]
 
 
 def main():
+    names = key_names(sys.argv[2])
+    tab_stops = (["不作处理", "自动复制", "自动捕获"] + [names[token] for token in KEY_STOPS]
+                 + ["最小化", "关闭"])
     with Session(sys.argv[1]) as session:
         import pyatspi
         check = session.check
@@ -58,26 +60,27 @@ def main():
             return events.pump_until(lambda: display.getText(0, -1) == expected)
 
         # One round of Tab from the first list, and back with Shift+Tab.
-        forward = [key("Tab") for _ in TAB_STOPS]
-        check(forward == TAB_STOPS[1:] + TAB_STOPS[:1], "Tab stops: %s" % forward)
-        backward = [key("shift+Tab") for _ in TAB_STOPS]
-        check(backward == list(reversed(TAB_STOPS)), "Shift+Tab stops: %s" % backward)
+        forward = [key("Tab") for _ in tab_stops]
+        check(forward == tab_stops[1:] + tab_stops[:1], "Tab stops: %s" % forward)
+        backward = [key("shift+Tab") for _ in tab_stops]
+        check(backward == list(reversed(tab_stops)), "Shift+Tab stops: %s" % backward)
 
         # The arrows move within the keypad; S and H share a cell left of MS.
-        for _ in range(TAB_STOPS.index("五")):
+        for _ in range(tab_stops.index(names["5"])):
             key("Tab")
-        check(focused() == "五", "Tab did not reach 五: %s" % focused())
+        check(focused() == names["5"], "Tab did not reach 5: %s" % focused())
         # (A key at the keypad's edge keeps the focus.)
-        moves = [("Up", "八"), ("Left", "七"), ("Up", "帮助"), ("Up", "语音"), ("Right", "存入缓存"),
-                 ("Up", None), ("Down", "八"), ("Down", "五"), ("Right", "六"),
-                 ("Right", "百分比"), ("Right", "乘"), ("Right", None), ("Down", "除"),
-                 ("Down", "等于"), ("Left", "加"), ("Left", "小数点"), ("Up", "三"), ("Left", "二")]
-        for arrow, expected in moves:
+        moves = [("Up", "8"), ("Left", "7"), ("Up", "help"), ("Up", "voice"), ("Right", "MS"),
+                 ("Up", None), ("Down", "8"), ("Down", "5"), ("Right", "6"),
+                 ("Right", "%"), ("Right", "*"), ("Right", None), ("Down", "/"),
+                 ("Down", "="), ("Left", "+"), ("Left", "."), ("Up", "3"), ("Left", "2")]
+        for arrow, token in moves:
+            expected = names[token] if token else None
             before = focused()
             now = key(arrow, moves=expected is not None)
             check(now == (expected or before), "%s gave %s, not %s" % (arrow, now, expected))
 
-        # With 二 focused: digits, operators and Enter are the calculator's, Esc is AC, and
+        # With 2 focused: digits, operators and Enter are the calculator's, Esc is AC, and
         # Space presses the focused key.
         key("Escape", moves=False)
         key("1", "2", "plus", "3", "Return", moves=False)
@@ -86,12 +89,12 @@ def main():
         check(reads("18"), "a repeated keypad Enter reads %r" % display.getText(0, -1))
         key("Escape", moves=False)
         check(reads(""), "Esc with a key focused reads %r" % display.getText(0, -1))
-        check(focused() == "二", "the focus moved to %s" % focused())
+        check(focused() == names["2"], "the focus moved to %s" % focused())
         key("space", "space", moves=False)
-        check(reads("22"), "Space twice on 二 reads %r" % display.getText(0, -1))
+        check(reads("22"), "Space twice on 2 reads %r" % display.getText(0, -1))
         key("Down")
         key("space", moves=False)
-        check(reads("2200"), "Space on 双零 reads %r" % display.getText(0, -1))
+        check(reads("2200"), "Space on 00 reads %r" % display.getText(0, -1))
 
         # Space on a window button: ∨ puts the mini strip in the window's place.
         for _ in range(40):
@@ -100,7 +103,7 @@ def main():
         check(focused() == "最小化", "Tab never reached 最小化")
         def keypad_showing():
             return any(n.getState().contains(pyatspi.STATE_SHOWING)
-                       for n in walk(app) if n.name == "等于")
+                       for n in walk(app) if n.name == names["="])
         key("space", moves=False)
         check(events.pump_until(lambda: not keypad_showing()), "∨ left the window showing")
         # The strip has the focus: Enter brings the calculator back, without a mouse.
