@@ -1,6 +1,7 @@
 #include "mainwin/geometry/dock_controller.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
 
@@ -8,6 +9,9 @@
 #include "mainwin/platform/display_server.h"
 
 namespace abacor {
+namespace {
+Q_LOGGING_CATEGORY(docking_log, "abacor.docking")
+}  // namespace
 
 DockController::DockController(QWidget& window, std::function<bool()> minimised)
     : window_(window), minimised_(std::move(minimised)), drag_(window) {
@@ -32,6 +36,8 @@ void DockController::dock_after_drag() {
         dock_screen_ != nullptr ? dock_geometry::open_edges(*dock_screen_) : DockEdges{};
     const DockState next = abacor::DragAndDock(twips::to_twips(area.width()), dock_state(), edges);
     docked_ = next.docked;
+    qCDebug(docking_log, "dropped at (%d, %d) twips: %s", next.left, next.top,
+            next.docked ? "docked" : "not docked");
     set_dock_state(next);
 }
 
@@ -60,6 +66,8 @@ DockState DockController::dock_state() const {
 
 void DockController::set_dock_state(const DockState& next, bool activate) {
     const QRect area = dock_screen_area();
+    if (next.hidden != sliver_state_.has_value())
+        qCDebug(docking_log, "%s", next.hidden ? "out of sight" : "back in sight");
     if (next.hidden) {
         if (!sliver_window_) {
             sliver_window_ = new dock_geometry::SliverWindow(window_, [this] { touch_sliver(); });

@@ -251,12 +251,38 @@ QWidget* build_control(const ControlRow& row, QWidget* parent) {
     return w;
 }
 
-void build_part(Part part, QWidget* parent) {
-    for (const ControlRow& row : main_window_controls()) {
+void build_part(Part part, QWidget* parent, std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
         if (in_information_area(row) == (part == Part::information_area)) {
             build_control(row, parent);
         }
     }
+}
+
+std::vector<ControlRow> show_extra_row(QWidget* window, std::span<const ExtraKey> keys, bool on) {
+    const std::vector<ControlRow>& plain = main_window_controls();
+    std::vector<ControlRow> extended = controls_with_extra_row(keys);
+    // The extended rows are the table's, in its order, and then the row's keys.
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const ControlRow& from = plain[i];
+        const ControlRow& to = extended[i];
+        if (from.top == to.top && from.height == to.height) continue;
+        const ControlRow& row = on ? to : from;
+        if (auto* w = window->findChild<QWidget*>(QString::fromStdString(row.name))) {
+            w->setGeometry(pixel_rect(row.left, row.top, row.width, row.height));
+            fit_to_fonts(row, w);
+        }
+    }
+    for (std::size_t i = plain.size(); i < extended.size(); ++i) {
+        const ControlRow& row = extended[i];
+        if (auto* w = window->findChild<QWidget*>(QString::fromStdString(row.name))) {
+            w->setVisible(on);
+        } else if (on) {
+            build_control(row, window);
+        }
+    }
+    if (on) return extended;
+    return plain;
 }
 
 void apply_layout_state(const ControlRow& row, QWidget* w) {

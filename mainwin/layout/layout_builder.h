@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPalette>
 #include <QRect>
+#include <span>
+#include <vector>
 
 #include "mainwin/layout/layout_table.h"
 
@@ -37,9 +39,14 @@ QColor to_qcolor(const Colour& colour, const QPalette& palette);
 // Creates the control as a child of `parent`, named after its row, in its layout state.
 QWidget* build_control(const ControlRow& row, QWidget* parent);
 enum class Part { keypad, information_area };
-// The rows of main_window_controls() that belong to `part`, in stacking order. The information
-// area is built after the keypad part, so it lies above it where they meet.
-void build_part(Part part, QWidget* parent);
+// The rows of `rows` that belong to `part`, in stacking order. The information area is built
+// after the keypad part, so it lies above it where they meet.
+void build_part(Part part, QWidget* parent,
+                std::span<const ControlRow> rows = main_window_controls());
+// Puts the extra row of `keys` in or out of a window built from the table's rows: builds its keys
+// the first time, shows or hides them, and moves and resizes what the row pushes down; texts,
+// states and colours stay as they are. Returns the rows now in effect.
+std::vector<ControlRow> show_extra_row(QWidget* window, std::span<const ExtraKey> keys, bool on);
 // Place, size, visibility, text and colours back as the row gives them.
 void apply_layout_state(const ControlRow& row, QWidget* widget);
 // The work that needs the fonts loaded, which the window does once it is on the screen: a

@@ -1,5 +1,9 @@
 #include "mainwin/layout/layout_table.h"
 
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+
 #include "mainwin/layout/info_texts.h"
 
 namespace abacor::layout {
@@ -32,21 +36,30 @@ constexpr int kKeyWidth = 975;
 constexpr int kKeyHeight = 735;
 constexpr int kColumn[] = {120, 1200, 2280, 3360, 4440, 5520};
 constexpr int kRow[] = {1560, 2400, 3240, 4080, 4920};
+constexpr int kRowPitch = kRow[1] - kRow[0];
+// What the form leaves beyond the information area's right edge and below the lowest key.
+constexpr int kRightMargin = 135;
+constexpr int kBottomMargin = 165;
 
-ControlRow key(const char* name, const char* caption, int row, int column, Font font,
-               const char* tooltip = "") {
+ControlRow key_at(const char* name, const char* caption, int left, int top, Font font,
+                  const char* tooltip) {
     ControlRow s;
     s.name = name;
     s.kind = Kind::key;
     s.text = caption;
-    s.left = kColumn[column];
-    s.top = kRow[row];
+    s.left = left;
+    s.top = top;
     s.width = kKeyWidth;
     s.height = kKeyHeight;
     s.font = font;
     s.tooltip = tooltip;
     s.align = Align::centre;
     return s;
+}
+
+ControlRow key(const char* name, const char* caption, int row, int column, Font font,
+               const char* tooltip = "") {
+    return key_at(name, caption, kColumn[column], kRow[row], font, tooltip);
 }
 
 ControlRow control(const char* name, Kind kind, std::string text, int left, int top, int width,
@@ -202,6 +215,47 @@ std::vector<ControlRow> make_controls() {
 const std::vector<ControlRow>& main_window_controls() {
     static const std::vector<ControlRow> controls = make_controls();
     return controls;
+}
+
+std::span<const ExtraKey> extra_row_keys() {
+    return {};
+}
+
+std::vector<ControlRow> controls_with_extra_row(std::span<const ExtraKey> keys) {
+    std::vector<ControlRow> rows = main_window_controls();
+    if (keys.empty()) return rows;
+    constexpr int kLastRow = std::size(kRow) - 1;
+    constexpr int kGridBottom = kRow[kLastRow] + kKeyHeight;
+    for (ControlRow& row : rows) {
+        if (row.top + row.height < kGridBottom) continue;
+        // The bottom strip starts a little above the grid's bottom; the last row's keys keep
+        // their place.
+        if (row.top > kRow[kLastRow]) {
+            row.top += kRowPitch;
+        } else if (row.kind != Kind::key) {
+            row.height += kRowPitch;
+        }
+    }
+    // Keys lie above the strips and panels, as the grid's do: after them in the stacking order.
+    const std::size_t columns = std::min(keys.size(), std::size(kColumn));
+    assert(columns == keys.size() && "the extra row has one key per column at most");
+    for (std::size_t column = 0; column < columns; ++column) {
+        const ExtraKey& k = keys[column];
+        rows.push_back(key_at(k.name, k.caption, kColumn[column], kRow[kLastRow] + kRowPitch,
+                              k.font, k.tooltip));
+    }
+    return rows;
+}
+
+FormSize design_size(std::span<const ControlRow> rows) {
+    FormSize size;
+    for (const ControlRow& row : rows) {
+        if (in_information_area(row)) size.width = std::max(size.width, row.left + row.width);
+        if (row.kind == Kind::key) size.height = std::max(size.height, row.top + row.height);
+    }
+    size.width += kRightMargin;
+    size.height += kBottomMargin;
+    return size;
 }
 
 const ControlRow* find_control(const std::string& name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,29 @@ inline bool in_information_area(const ControlRow& row) {
 }
 // The row of a control by name; nullptr when there is none.
 const ControlRow* find_control(const std::string& name);
+
+// A key of the row that may follow the keypad's grid; its place in that row is its column.
+struct ExtraKey {
+    const char* name;
+    const char* caption;
+    Font font;
+    const char* tooltip = "";
+};
+// The keys the extra row holds; none yet.
+std::span<const ExtraKey> extra_row_keys();
+// main_window_controls() with `keys` in a row of their own below the grid (at most one per
+// column): what lies below the grid's last row moves down by one row, and the strips and panels
+// that reach its bottom from above grow by as much. No keys, no row: the table unchanged.
+std::vector<ControlRow> controls_with_extra_row(std::span<const ExtraKey> keys);
+
+// The form's size in twips.
+struct FormSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const FormSize&, const FormSize&) = default;
+};
+// The size the design gives a form holding `rows`: as wide as its information area and as high
+// as its lowest key, each with the margin the design leaves beyond them.
+FormSize design_size(std::span<const ControlRow> rows);
 
 }  // namespace abacor::layout

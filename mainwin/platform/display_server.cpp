@@ -18,6 +18,10 @@ class PortableDisplayServer : public DisplayServer {
     bool announces_clipboard_changes() const override { return false; }
     bool has_selection_reader() const override { return false; }
     std::unique_ptr<SelectionReader> open_selection_reader() const override { return nullptr; }
+    // Qt's own X11 plugin can be refused the selection too, as this program's X11 side knows.
+    bool may_refuse_selection() const override {
+        return QGuiApplication::platformName() == QLatin1String("xcb");
+    }
     std::chrono::milliseconds refocus_delay() const override {
         return std::chrono::milliseconds(0);
     }

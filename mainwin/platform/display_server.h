@@ -26,6 +26,9 @@ class DisplayServer {
     virtual bool has_selection_reader() const = 0;
     // A new such reader, for the worker's use only; null without one.
     virtual std::unique_ptr<SelectionReader> open_selection_reader() const = 0;
+    // Whether taking the clipboard can fail (another client holding the server), so that a
+    // write is worth checking and trying again; otherwise a write always takes.
+    virtual bool may_refuse_selection() const = 0;
     // How long a window manager may take to hand the focus on after one of our windows went
     // out of sight; a window that should keep the focus asks for it again after that. Zero
     // where no manager does so.

@@ -15,6 +15,8 @@ class X11DisplayServer : public DisplayServer {
     std::unique_ptr<SelectionReader> open_selection_reader() const override {
         return std::make_unique<X11ClipboardReader>();
     }
+    // A grab by another client can keep us from taking the selection.
+    bool may_refuse_selection() const override { return true; }
     // Some managers (metacity, xfwm4) give the focus to another window once the one they
     // managed is unmapped, after our own request; 200 ms covers their handling of the unmap.
     std::chrono::milliseconds refocus_delay() const override {

@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QSystemTrayIcon>
 
 #include "mainwin/art/pictures.h"
 #include "mainwin/geometry/twips.h"
@@ -20,14 +18,13 @@
 #include "mainwin/layout/layout_table.h"
 #include "mainwin/tape/tape_panel.h"
 #include "mainwin/widgets/click_label.h"
+#include "mainwin/widgets/display_flash.h"
 #include "mainwin/window/mini_strip.h"
 #include "mainwin/window/window_names.h"
 #include "voice/voice_loader.h"
 
 namespace abacor {
 namespace {
-
-bool (*g_tray_check)() = &QSystemTrayIcon::isSystemTrayAvailable;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -45,20 +42,12 @@ void select_text(QComboBox* list, const std::string& text) {
 
 }  // namespace
 
-const QString& Abacor::tray_tooltip() {
-    static const QString tooltip = QStringLiteral("Zelwin桌面计算器  4.0");
-    return tooltip;
-}
-
-void Abacor::set_tray_check(bool (*check)()) {
-    g_tray_check = check;
-}
-
-Abacor::Abacor(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+Abacor::Abacor(QWidget* parent, std::span<const layout::ExtraKey> extra_row)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      extra_keys_(extra_row) {
     setObjectName(QStringLiteral("Abacor"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing for F2 must not end the program
-    resize(twips::to_pixels(twips::kDesignWidth), twips::to_pixels(twips::kDesignHeight));
+    resize(twips::to_pixels(design_.width), twips::to_pixels(design_.height));
     accessibility::install();
     layout::build_part(layout::Part::keypad, this);
     accessibility::name_keypad_part(this);
@@ -73,25 +62,24 @@ Abacor::Abacor(QWidget* parent)
     Combo_Dot_ = findChild<QComboBox*>(QStringLiteral("Combo_Dot"));
     C_AutoCopy_ = findChild<QCheckBox*>(QStringLiteral("C_AutoCopy"));
     C_AutoLoad_ = findChild<QCheckBox*>(QStringLiteral("C_AutoLoad"));
+    flash_ = new DisplayFlash(T_Show_);
+    tray_.setParent(this);  // the icon is among the window's children
     apply_remembered_choices();
 
     name_window(this, MiniStrip::caption().trimmed());
     hide_tooltips_with(this);
-    timer1_.setInterval(1000);
-    connect(&timer1_, &QTimer::timeout, this, &Abacor::Timer1_Timer);
-    hook_capture();
     wire_controls();
     qApp->installEventFilter(this);
 }
 
 Abacor::~Abacor() {
-    flush_clipboard();
+    result_copier_.flush();
     qApp->removeEventFilter(this);
     tape_keeper_.save();
     // The tab shows the calculator's tape: it goes before the calculator does.
     delete tape_panel_;
     tape_panel_ = nullptr;
-    remove_tray_icon();
+    tray_.remove();
 }
 
 void Abacor::wire_controls() {
@@ -138,10 +126,10 @@ void Abacor::wire_controls() {
     // Told once, outside the tab too, that the tape cannot be saved; the tab says which entries.
     connect(&tape_keeper_, &TapeKeeper::cannotSave, this, [this] {
         flash_display();
-        update_tray_tooltip();
+        tray_.update_tooltip();
     });
     connect(&tape_keeper_, &TapeKeeper::fileNoticed, this, &Abacor::flash_display);
-    connect(&tape_keeper_, &TapeKeeper::savedAgain, this, &Abacor::update_tray_tooltip);
+    connect(&tape_keeper_, &TapeKeeper::savedAgain, &tray_, &TrayIcon::update_tooltip);
     // The tape is written at exit and when the desktop session ends.
     connect(qApp, &QCoreApplication::aboutToQuit, &tape_keeper_, &TapeKeeper::save);
     connect(qApp, &QGuiApplication::commitDataRequest, &tape_keeper_,
@@ -183,15 +171,15 @@ void Abacor::bring_forward() {
 }
 
 void Abacor::fit_to_fonts() {
-    for (const layout::ControlRow& row : layout::main_window_controls()) {
+    for (const layout::ControlRow& row : rows_) {
         if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::fit_to_fonts(row, w);
     }
 }
 
 void Abacor::reset_controls_to_layout() {
     mirrored_.reset();
-    resize(twips::to_pixels(twips::kDesignWidth), twips::to_pixels(twips::kDesignHeight));
-    for (const layout::ControlRow& row : layout::main_window_controls()) {
+    resize(twips::to_pixels(design_.width), twips::to_pixels(design_.height));
+    for (const layout::ControlRow& row : rows_) {
         if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::apply_layout_state(row, w);
     }
     // The first tab again, in the platform's window-text colour.
@@ -202,10 +190,8 @@ void Abacor::reset_controls_to_layout() {
 
 void Abacor::Form_Load() {
     // Topmost needs nothing here: the window flags keep it above other windows for its whole
-    // life. The notification-area icon waits until the window has drawn itself: looking for a
-    // notification area (a D-Bus call on many desktops) must not hold back the window.
-    tray_wanted_ = true;
-    tray_due_ = true;
+    // life.
+    tray_.want();
     // Every load starts narrow, whatever width the window was closed at.
     resize(twips::to_pixels(twips::kNarrowWidth), height());
     // The engine resets its own load-time fields (EntryActive, the operator indicator, the two
@@ -218,6 +204,15 @@ void Abacor::Form_Load() {
     // The three panels share T_SM's place, so that a tab shows one of them where the others were.
     stack_information_panels();
     mirror();
+}
+
+void Abacor::apply_extra_row(bool on) {
+    if (!has_extra_row()) return;  // nothing to show: the window stays as it is
+    rows_ = layout::show_extra_row(this, extra_keys_, on);
+    design_ = layout::design_size(rows_);
+    // Only the height follows the rows: the load step and the help key set the width.
+    const int height = twips::to_pixels(design_.height);
+    if (this->height() != height) resize(width(), height);
 }
 
 void Abacor::stack_information_panels() {
@@ -234,7 +229,7 @@ QWidget* Abacor::ensure_information_area() {
     if (auto* area = findChild<QWidget*>(QStringLiteral("Shape1"))) return area;
     // Built the first time it is needed: the narrow window never shows it, and its fonts,
     // texts and pictures would only slow the start.
-    layout::build_part(layout::Part::information_area, this);
+    layout::build_part(layout::Part::information_area, this, rows_);
     if (auto* image = findChild<QLabel*>(QStringLiteral("Image1")))
         image->setPixmap(logo_picture());
     for (const char* name : {"L_Web", "L_Email"}) {
@@ -247,39 +242,6 @@ QWidget* Abacor::ensure_information_area() {
     if (isVisible()) fit_to_fonts();
     emit informationAreaBuilt();
     return findChild<QWidget*>(QStringLiteral("Shape1"));
-}
-
-void Abacor::add_tray_icon() {
-    if (tray_ != nullptr || !g_tray_check()) return;
-    tray_ = new QSystemTrayIcon(program_icon(), this);
-    update_tray_tooltip();
-    // No menu and no reaction to clicks: the icon only shows that the calculator runs.
-    tray_->show();
-}
-
-void Abacor::update_tray_tooltip() {
-    if (tray_ == nullptr) return;
-    const QString trouble = tape_keeper_.trouble();
-    tray_->setToolTip(trouble.isEmpty() ? tray_tooltip()
-                                        : tray_tooltip() + QLatin1Char('\n') + trouble);
-}
-
-void Abacor::add_tray_icon_after_paint() {
-    if (!tray_due_) return;
-    tray_due_ = false;
-    // Queued: the paint that called this is flushed to the screen first.
-    QTimer::singleShot(0, this, [this] {
-        if (tray_wanted_) add_tray_icon();
-    });
-}
-
-void Abacor::remove_tray_icon() {
-    tray_wanted_ = false;
-    tray_due_ = false;
-    if (tray_ == nullptr) return;
-    tray_->hide();
-    delete tray_;
-    tray_ = nullptr;
 }
 
 void Abacor::run(void (Calculator::*operation)()) {
@@ -304,13 +266,7 @@ void Abacor::mirror() {
     if (Combo_Dot_->isEnabled() != c.Combo_Dot_enabled) Combo_Dot_->setEnabled(c.Combo_Dot_enabled);
     if (C_AutoCopy_->isChecked() != c.C_AutoCopy) C_AutoCopy_->setChecked(c.C_AutoCopy);
     if (C_AutoLoad_->isChecked() != c.C_AutoLoad) C_AutoLoad_->setChecked(c.C_AutoLoad);
-    if (c.Timer1_enabled != timer1_.isActive()) {
-        if (c.Timer1_enabled) {
-            timer1_.start();
-        } else {
-            timer1_.stop();
-        }
-    }
+    capture_.set_running(c.Timer1_enabled);
     mirrored_ = c;
     display_reader_->shown(c);
     tape_keeper_.changed();
@@ -334,34 +290,11 @@ void Abacor::start_prompts(const std::vector<std::string_view>& names, std::stri
 }
 
 void Abacor::write_clipboard(const std::string& text) {
-    // Every result auto-copy shows goes to the clipboard, but in a burst of keys (a pasted or
-    // scripted calculation) each write would cost a round trip to the X server: the last one
-    // is written once the keys already queued are handled.
-    const bool scheduled = pending_clipboard_.has_value();
-    pending_clipboard_ = q(text);
-    if (!scheduled) QTimer::singleShot(0, this, &Abacor::flush_clipboard);
+    result_copier_.write(q(text));
 }
 
-void Abacor::flush_clipboard() {
-    if (!pending_clipboard_) return;
-    const QString text = std::move(*pending_clipboard_);
-    pending_clipboard_.reset();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text);
-    // X11 can refuse the selection (another client holding the server): the clipboard would
-    // keep another program's number in place of the result. Once more when the event loop is
-    // free; failing again, the display flashes instead of leaving it unsaid.
-    const bool refused =
-        QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard();
-    if (!refused) {
-        clipboard_retried_ = false;
-    } else if (!clipboard_retried_) {
-        clipboard_retried_ = true;
-        write_clipboard(text.toStdString());
-    } else {
-        clipboard_retried_ = false;
-        flash_display();
-    }
+void Abacor::flash_display() {
+    flash_->flash();
 }
 
 void Abacor::focus_window() {
@@ -388,7 +321,7 @@ void Abacor::request_window_action(WindowAction action) {
 }
 
 void Abacor::exit_program() {
-    flush_clipboard();
+    result_copier_.flush();
     // L_Exit_Click and Alt+F4: the close removes the icon, then the program ends at once.
     if (mini_strip_) mini_strip_->hide();
     close();
@@ -404,10 +337,10 @@ void Abacor::swap_windows() {
 }
 
 void Abacor::closeEvent(QCloseEvent* event) {
-    flush_clipboard();
+    result_copier_.flush();
     // Form_QueryUnload: the icon goes; the close is never refused.
-    remove_tray_icon();
-    timer1_.stop();
+    tray_.remove();
+    capture_.set_running(false);
     dock_.forget_sliver();  // closed out of sight: the sliver goes with the window
     event->accept();
     if (!closing_for_swap_) QCoreApplication::quit();

@@ -2,7 +2,6 @@
 // clicks and keys to it and shows its controls after every call.
 #pragma once
 
-#include <QPalette>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,21 +10,25 @@
 
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
+#include "mainwin/clipboard/clipboard_capture.h"
 #include "mainwin/clipboard/clipboard_reader.h"
 #include "mainwin/clipboard/paste_gate.h"
+#include "mainwin/clipboard/result_copier.h"
 #include "mainwin/geometry/dock_controller.h"
+#include "mainwin/layout/layout_table.h"
 #include "mainwin/tape/tape_keeper.h"
 #include "mainwin/window/remembered_choices.h"
+#include "mainwin/window/tray_icon.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QScreen;
-class QSystemTrayIcon;
 
 namespace abacor {
 
 class DisplayBox;
+class DisplayFlash;
 class MiniStrip;
 namespace accessibility {
 class DisplayReader;
@@ -40,9 +43,11 @@ class Abacor : public QWidget, public EngineHost {
     Q_OBJECT
   public:
     // The program title and version as the notification-area icon shows them.
-    static const QString& tray_tooltip();
+    static const QString& tray_tooltip() { return TrayIcon::tooltip(); }
 
-    explicit Abacor(QWidget* parent = nullptr);
+    // `extra_row`: the keys the extra row below the keypad's grid holds when that choice is on.
+    explicit Abacor(QWidget* parent = nullptr,
+                    std::span<const layout::ExtraKey> extra_row = layout::extra_row_keys());
     ~Abacor() override;
 
     // Opens the window: the load step (again after a close: controls back in their layout
@@ -56,12 +61,12 @@ class Abacor : public QWidget, public EngineHost {
     Calculator& calculator() noexcept { return calc_; }
     const Calculator& calculator() const noexcept { return calc_; }
     // Null while the window is closed or when the desktop has no notification area.
-    QSystemTrayIcon* tray_icon() const noexcept { return tray_; }
+    QSystemTrayIcon* tray_icon() const noexcept { return tray_.icon(); }
     // The voice player; null until the first prompt that plays.
     PromptStarter* prompt_player() const noexcept { return player_.get(); }
     // The capture tick, a second apart. Nothing sets its interval after construction, so a test
     // may shorten it (setInterval) before ticking capture on instead of waiting seconds.
-    QTimer& Timer1() noexcept { return timer1_; }
+    QTimer& Timer1() noexcept { return capture_.timer(); }
     // The information area's controls (x 6840 and beyond), built on first use; returns its
     // panel Shape1.
     QWidget* ensure_information_area();
@@ -86,6 +91,7 @@ class Abacor : public QWidget, public EngineHost {
     void set_choice(bool RememberedChoices::*field, bool on);
     void set_grouping(bool on) { set_choice(&RememberedChoices::grouping, on); }
     void set_readout(bool on) { set_choice(&RememberedChoices::readout, on); }
+    void set_extra_row(bool on) { set_choice(&RememberedChoices::extra_row, on); }
     const RememberedChoices& remembered_choices() const noexcept { return choices_; }
 
     // The tape's tab; null until the information area is built.
@@ -93,7 +99,7 @@ class Abacor : public QWidget, public EngineHost {
     TapeKeeper& tape_keeper() noexcept { return tape_keeper_; }
 
     // Whether the desktop has a notification area (tests replace the check).
-    static void set_tray_check(bool (*check)());
+    static void set_tray_check(bool (*check)()) { TrayIcon::set_check(check); }
 
     // EngineHost
     void start_prompt(std::string_view name, std::string_view type) override;
@@ -119,19 +125,9 @@ class Abacor : public QWidget, public EngineHost {
     void reset_controls_to_layout();
     void fit_to_fonts();
     void Form_Load();
-    void add_tray_icon();
-    void add_tray_icon_after_paint();
-    void remove_tray_icon();
     // Runs one engine operation and shows the controls it left.
     void run(void (Calculator::*operation)());
     void mirror();
-    // Puts the last result auto-copy left on the clipboard, if one is still waiting.
-    void flush_clipboard();
-    // The tray icon's tooltip says when the tape cannot be saved.
-    void update_tray_tooltip();
-    void Timer1_Timer();
-    // Capture reads the clipboard again only after it changed (abacor_window_capture.cpp).
-    void hook_capture();
     void Cmd_Help_Click();
     void stack_information_panels();
     void exit_program();
@@ -153,13 +149,14 @@ class Abacor : public QWidget, public EngineHost {
     // Paste (abacor_window_paste.cpp).
     void paste_text(const std::string& text);
     void flash_display();
-    void end_flash();
     void show_display_menu(const QPoint& position);
     // The remembered choices, read before the first paint (abacor_window_amounts.cpp).
     void apply_remembered_choices();
     // What the choices' rows apply.
     void apply_grouping(bool on);
     void apply_readout(bool on);
+    void apply_extra_row(bool on);
+    bool has_extra_row() const noexcept { return !extra_keys_.empty(); }
     friend std::span<const RememberedChoice> remembered_choice_rows();
     // The capitals and their notes under the display's tooltip.
     QString capitals_tip() const;
@@ -173,22 +170,21 @@ class Abacor : public QWidget, public EngineHost {
     Calculator calc_{*this};
     std::unique_ptr<PromptStarter> player_;
     bool player_tried_ = false;
-    bool tray_wanted_ = false;  // from the load step until the window closes
-    bool tray_due_ = false;     // the icon comes at the window's next paint
-    QTimer timer1_;
     ClipboardReader clipboard_reader_;
-    std::string capture_text_;   // what the last capture read found
-    bool capture_stale_ = true;  // the clipboard changed since, or that read had no answer
-    bool capture_reading_ = false;
-    QSystemTrayIcon* tray_ = nullptr;
+    // Auto-copy's results; a result that cannot be copied flashes the display.
+    ResultCopier result_copier_{[this] { flash_display(); }};
+    ClipboardCapture capture_{clipboard_reader_, result_copier_,
+                              [this](const std::string& text) {
+                                  calc_.Timer1_Timer(text);
+                                  mirror();
+                              },
+                              [this] { return calc_.controls().Timer1_enabled; }};
+    TrayIcon tray_{[this] { return tape_keeper_.trouble(); }};
     std::function<void()> swap_handler_;
     bool loaded_ = false;
     // The engine's controls as the last mirror left them; empty until the first mirror and
     // after the controls went back to the layout.
     std::optional<Controls> mirrored_;
-    // Auto-copy's text not yet on the clipboard: written once the keys queued so far are done.
-    std::optional<QString> pending_clipboard_;
-    bool clipboard_retried_ = false;  // the last result's write is being tried a second time
     bool closing_for_swap_ = false;
     bool minimised_ = false;  // shown as the mini strip
     DockController dock_{*this, [this] { return minimised_; }};
@@ -196,13 +192,16 @@ class Abacor : public QWidget, public EngineHost {
     keyboard_focus::KeyboardFocus* keyboard_focus_ = nullptr;
     std::unique_ptr<accessibility::DisplayReader> display_reader_;
 
-    QTimer flash_timer_;
-    QPalette display_palette_;  // T_Show's own, while it flashes
-    PasteGate paste_gate_;      // keys and keypad clicks wait for a paste under way
+    DisplayFlash* flash_ = nullptr;  // T_Show's
+    PasteGate paste_gate_;           // keys and keypad clicks wait for a paste under way
     TapeKeeper tape_keeper_{calc_};
     TapePanel* tape_panel_ = nullptr;
 
     RememberedChoices choices_;
+    std::span<const layout::ExtraKey> extra_keys_;
+    // The rows the window is laid out from now, and the form's size they give.
+    std::vector<layout::ControlRow> rows_ = layout::main_window_controls();
+    layout::FormSize design_ = layout::design_size(rows_);
     DisplayBox* show_box_ = nullptr;
     DisplayBox* memory_box_ = nullptr;
 

@@ -51,7 +51,7 @@ void Abacor::copy_capitals_of(std::string_view number, QWidget* near) {
     QString told;
     if (capitals.status == AmountCapitals::Status::ok) {
         // An auto-copy still waiting is older than this copy: it goes first.
-        flush_clipboard();
+        result_copier_.flush();
         QGuiApplication::clipboard()->setText(q(capitals.text));
         told = QStringLiteral("已复制：") + capitals_lines(capitals);
     } else if (capitals.status == AmountCapitals::Status::out_of_range) {

@@ -15,7 +15,7 @@ namespace abacor {
 bool Abacor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == this) {
         tape_keeper_.schedule_load();
-        add_tray_icon_after_paint();
+        tray_.window_painted();
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     // Keys reach the window's QWindow before any control: seeing them there means each key is

@@ -164,8 +164,7 @@ void Abacor::Form_Resize() {
                                                               : WindowShowState::Normal;
     if (!ResizeRuleApplies(state, twips::to_twips(frameGeometry().width()))) return;
     if (!windowTitle().isEmpty()) setWindowTitle(QString());
-    const QSize normal(twips::to_pixels(twips::kNarrowWidth),
-                       twips::to_pixels(twips::kNormalHeight));
+    const QSize normal(twips::to_pixels(twips::kNarrowWidth), twips::to_pixels(design_.height));
     if (size() != normal) resize(normal);
 }
 

@@ -1,5 +1,4 @@
-// Paste into the display: the keys, the display's menu, the clipboard read and the flash that
-// answers a text that is not a number.
+// Paste into the display: the keys, the display's menu and the clipboard read.
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,6 +7,7 @@
 #include <QMenu>
 
 #include "engine/text/paste_rule.h"
+#include "mainwin/clipboard/clipboard_log.h"
 #include "mainwin/window/abacor_window.h"
 
 namespace abacor {
@@ -16,22 +16,22 @@ namespace {
 // Enough for the longest text the paste rule looks at; a longer one is refused unread.
 constexpr std::size_t kPasteReadBytes = 4 * kPasteMaxCharacters + 4;
 constexpr std::chrono::milliseconds kPasteTimeout{500};
-constexpr int kFlashMs = 250;
 
 }  // namespace
 
 void Abacor::paste_clipboard() {
     // The one place a paste reads the clipboard: off the UI thread, never waiting on an owner.
     paste_gate_.read_started();
-    clipboard_reader_.request(Selection::clipboard, kPasteReadBytes, kPasteTimeout,
-                              [this](const SelectionText& text) {
-                                  if (text.cut || !text.answered) {
-                                      flash_display();
-                                  } else {
-                                      paste_text(text.utf8);
-                                  }
-                                  paste_gate_.read_ended();
-                              });
+    clipboard_reader_.request(
+        Selection::clipboard, kPasteReadBytes, kPasteTimeout, [this](const SelectionText& text) {
+            if (!text.answered) qCWarning(clipboard_log, "paste gave up waiting for the clipboard");
+            if (text.cut || !text.answered) {
+                flash_display();
+            } else {
+                paste_text(text.utf8);
+            }
+            paste_gate_.read_ended();
+        });
 }
 
 void Abacor::paste_text(const std::string& text) {
@@ -40,23 +40,6 @@ void Abacor::paste_text(const std::string& text) {
     } else {
         flash_display();
     }
-}
-
-void Abacor::flash_display() {
-    // A brief change of the display's background: no dialog, nothing else changes.
-    if (!flash_timer_.isActive()) {
-        display_palette_ = T_Show_->palette();
-        QPalette flashed = display_palette_;
-        flashed.setColor(QPalette::Window, QColor(255, 200, 200));
-        T_Show_->setPalette(flashed);
-        flash_timer_.setSingleShot(true);
-        connect(&flash_timer_, &QTimer::timeout, this, &Abacor::end_flash, Qt::UniqueConnection);
-    }
-    flash_timer_.start(kFlashMs);
-}
-
-void Abacor::end_flash() {
-    T_Show_->setPalette(display_palette_);
 }
 
 void Abacor::show_display_menu(const QPoint& position) {
@@ -71,6 +54,7 @@ void Abacor::show_display_menu(const QPoint& position) {
     capitals->setShortcutVisibleInContextMenu(true);
     menu.addSeparator();
     for (const RememberedChoice& row : remembered_choice_rows()) {
+        if (row.offered != nullptr && !(this->*row.offered)()) continue;
         QAction* choice = menu.addAction(QString::fromUtf8(row.label));
         choice->setCheckable(true);
         choice->setChecked(choices_.*row.field);

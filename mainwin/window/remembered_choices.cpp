@@ -37,9 +37,12 @@ std::span<const RememberedChoice> remembered_choice_rows() {
     // A friend of the window: the rows name what applies each choice, which only it may call.
     static constexpr std::array kRows{
         RememberedChoice{"display/grouping", "数字分组(&G)", &RememberedChoices::grouping, false,
-                         &Abacor::apply_grouping},
+                         &Abacor::apply_grouping, nullptr},
         RememberedChoice{"voice/readout", "结果朗读(&R)", &RememberedChoices::readout, false,
-                         &Abacor::apply_readout},
+                         &Abacor::apply_readout, nullptr},
+        // Offered once the row has keys; a choice kept before then holds.
+        RememberedChoice{"display/extra_row", "扩展键行(&E)", &RememberedChoices::extra_row, false,
+                         &Abacor::apply_extra_row, &Abacor::has_extra_row},
     };
     return kRows;
 }

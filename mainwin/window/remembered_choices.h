@@ -9,8 +9,9 @@ namespace abacor {
 class Abacor;
 
 struct RememberedChoices {
-    bool grouping = false;  // 数字分组: digit-group marks on the displays
-    bool readout = false;   // 结果朗读: results read aloud after 等于
+    bool grouping = false;   // 数字分组: digit-group marks on the displays
+    bool readout = false;    // 结果朗读: results read aloud after 等于
+    bool extra_row = false;  // 扩展键行: the keypad's extra row of keys below the grid
 };
 
 // One row per choice: the display's menu offers it as a checkable item and the settings keep
@@ -22,6 +23,8 @@ struct RememberedChoice {
     bool on_by_default;
     // Puts the choice into effect on the window and its views, without keeping it.
     void (Abacor::*apply)(bool on);
+    // Whether the menu offers it now; null: always.
+    bool (Abacor::*offered)() const;
 };
 
 std::span<const RememberedChoice> remembered_choice_rows();
