@@ -1,7 +1,7 @@
 // The main window without a mouse: which controls take the focus and in what order, the arrow
 // keys within the keypad, and the focus ring, shown after the keyboard moved the focus and
 // hidden after a click. The keys the calculator routes are seen by the window before any
-// control (abacor_window_keys.cpp), so none of this changes what a typed key does.
+// control (abacor_window_input.cpp), so none of this changes what a typed key does.
 #pragma once
 
 #include <QObject>

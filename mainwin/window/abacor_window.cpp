@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 
 #include "mainwin/art/pictures.h"
+#include "mainwin/clipboard/capitals_copy.h"
 #include "mainwin/geometry/twips.h"
 #include "mainwin/layout/accessibility.h"
 #include "mainwin/layout/information_area.h"
@@ -18,7 +18,6 @@
 #include "mainwin/layout/layout_table.h"
 #include "mainwin/tape/tape_panel.h"
 #include "mainwin/widgets/click_label.h"
-#include "mainwin/widgets/display_flash.h"
 #include "mainwin/window/mini_strip.h"
 #include "mainwin/window/window_names.h"
 #include "voice/voice_loader.h"
@@ -30,16 +29,6 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-void set_text_if_changed(QLabel* box, const std::string& text) {
-    const QString value = q(text);
-    if (box->text() != value) box->setText(value);
-}
-
-void select_text(QComboBox* list, const std::string& text) {
-    const QSignalBlocker blocker(list);
-    list->setCurrentIndex(list->findText(q(text)));
-}
-
 }  // namespace
 
 Abacor::Abacor(QWidget* parent, std::span<const layout::ExtraKey> extra_row)
@@ -47,24 +36,16 @@ Abacor::Abacor(QWidget* parent, std::span<const layout::ExtraKey> extra_row)
       extra_keys_(extra_row) {
     setObjectName(QStringLiteral("Abacor"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing for F2 must not end the program
-    resize(twips::to_pixels(design_.width), twips::to_pixels(design_.height));
+    resize(twips::to_pixels(design().width), twips::to_pixels(design().height));
     accessibility::install();
     layout::build_part(layout::Part::keypad, this);
     accessibility::name_keypad_part(this);
     keyboard_focus_ = new keyboard_focus::KeyboardFocus(this);
-    display_reader_ = std::make_unique<accessibility::DisplayReader>(this);
-
-    T_Show_ = findChild<QLabel*>(QStringLiteral("T_Show"));
-    T_Sign_ = findChild<QLabel*>(QStringLiteral("T_Sign"));
-    T_SoundSign_ = findChild<QLabel*>(QStringLiteral("T_SoundSign"));
-    T_Memory_ = findChild<QLabel*>(QStringLiteral("T_Memory"));
-    Combo_Cut_ = findChild<QComboBox*>(QStringLiteral("Combo_Cut"));
-    Combo_Dot_ = findChild<QComboBox*>(QStringLiteral("Combo_Dot"));
-    C_AutoCopy_ = findChild<QCheckBox*>(QStringLiteral("C_AutoCopy"));
-    C_AutoLoad_ = findChild<QCheckBox*>(QStringLiteral("C_AutoLoad"));
-    flash_ = new DisplayFlash(T_Show_);
+    mirror_ = std::make_unique<EngineMirror>(*this);
+    mirror_->set_tip_note([this] { return capitals_note(calc_.controls().T_Show); });
     tray_.setParent(this);  // the icon is among the window's children
-    apply_remembered_choices();
+    // Read before the first paint, so that the window appears as it was left.
+    choices_.load();
 
     name_window(this, MiniStrip::caption().trimmed());
     hide_tooltips_with(this);
@@ -73,7 +54,7 @@ Abacor::Abacor(QWidget* parent, std::span<const layout::ExtraKey> extra_row)
 }
 
 Abacor::~Abacor() {
-    result_copier_.flush();
+    clipboard_.flush();
     qApp->removeEventFilter(this);
     tape_keeper_.save();
     // The tab shows the calculator's tape: it goes before the calculator does.
@@ -87,23 +68,25 @@ void Abacor::wire_controls() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(key.id));
         Q_ASSERT_X(button != nullptr, "wire_controls", "every key of the table has its button");
         connect(button, &QPushButton::clicked, this, [this, &key] {
-            paste_gate_.run_or_hold([this, &key] {
+            clipboard_.gate().run_or_hold([this, &key] {
                 calc_.Press(key);
                 mirror();
             });
         });
     }
     // The lists hold only the engine's texts; were one refused, the mirror would put it back.
-    connect(Combo_Cut_, &QComboBox::activated, this, [this] {
-        (void)calc_.SetRoundingMode(Combo_Cut_->currentText().toStdString());
+    QComboBox* cut = mirror_->Combo_Cut();
+    QComboBox* places = mirror_->Combo_Dot();
+    connect(cut, &QComboBox::activated, this, [this, cut] {
+        (void)calc_.SetRoundingMode(cut->currentText().toStdString());
         mirror();
     });
-    connect(Combo_Dot_, &QComboBox::activated, this, [this] {
-        if (!calc_.SetPlaces(Combo_Dot_->currentText().toStdString())) mirror();
+    connect(places, &QComboBox::activated, this, [this, places] {
+        if (!calc_.SetPlaces(places->currentText().toStdString())) mirror();
     });
-    connect(C_AutoCopy_, &QCheckBox::clicked, this,
+    connect(mirror_->C_AutoCopy(), &QCheckBox::clicked, this,
             [this](bool ticked) { calc_.SetAutoCopy(ticked); });
-    connect(C_AutoLoad_, &QCheckBox::clicked, this, [this](bool ticked) {
+    connect(mirror_->C_AutoLoad(), &QCheckBox::clicked, this, [this](bool ticked) {
         calc_.SetAutoLoad(ticked);
         mirror();
     });
@@ -114,8 +97,9 @@ void Abacor::wire_controls() {
     connect(mini, &ClickLabel::clicked, this, &Abacor::L_Mini_Click);
     connect(exit, &ClickLabel::clicked, this, &Abacor::exit_program);
 
-    T_Show_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(T_Show_, &QWidget::customContextMenuRequested, this, &Abacor::show_display_menu);
+    mirror_->T_Show()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mirror_->T_Show(), &QWidget::customContextMenuRequested, this,
+            &Abacor::show_display_menu);
     // The tape panel is part of the area: built first, so the names and the focus order that
     // follow cover it too.
     connect(this, &Abacor::informationAreaBuilt, this, [this] {
@@ -177,8 +161,8 @@ void Abacor::fit_to_fonts() {
 }
 
 void Abacor::reset_controls_to_layout() {
-    mirrored_.reset();
-    resize(twips::to_pixels(design_.width), twips::to_pixels(design_.height));
+    mirror_->forget();
+    resize(twips::to_pixels(design().width), twips::to_pixels(design().height));
     for (const layout::ControlRow& row : rows_) {
         if (QWidget* w = findChild<QWidget*>(q(row.name))) layout::apply_layout_state(row, w);
     }
@@ -204,15 +188,6 @@ void Abacor::Form_Load() {
     // The three panels share T_SM's place, so that a tab shows one of them where the others were.
     stack_information_panels();
     mirror();
-}
-
-void Abacor::apply_extra_row(bool on) {
-    if (!has_extra_row()) return;  // nothing to show: the window stays as it is
-    rows_ = layout::show_extra_row(this, extra_keys_, on);
-    design_ = layout::design_size(rows_);
-    // Only the height follows the rows: the load step and the help key set the width.
-    const int height = twips::to_pixels(design_.height);
-    if (this->height() != height) resize(width(), height);
 }
 
 void Abacor::stack_information_panels() {
@@ -250,35 +225,16 @@ void Abacor::run(void (Calculator::*operation)()) {
 }
 
 void Abacor::mirror() {
-    // A burst of keys mirrors after each one: only what changed is touched. The labels only
-    // the engine writes are compared with the last mirror; the lists and boxes, which the user
-    // changes too, with the control itself.
     const Controls& c = calc_.controls();
-    const Controls* last = mirrored_ ? &*mirrored_ : nullptr;
-    if (last == nullptr || last->T_Show != c.T_Show) set_text_if_changed(T_Show_, c.T_Show);
-    if (last == nullptr || last->T_Sign != c.T_Sign) set_text_if_changed(T_Sign_, c.T_Sign);
-    if (T_Sign_->isHidden() == c.T_Sign_visible) T_Sign_->setVisible(c.T_Sign_visible);
-    if (last == nullptr || last->T_Memory != c.T_Memory) set_text_if_changed(T_Memory_, c.T_Memory);
-    if (T_SoundSign_->isHidden() == c.T_SoundSign_visible)
-        T_SoundSign_->setVisible(c.T_SoundSign_visible);
-    if (Combo_Cut_->currentText() != q(c.Combo_Cut)) select_text(Combo_Cut_, c.Combo_Cut);
-    if (Combo_Dot_->currentText() != q(c.Combo_Dot)) select_text(Combo_Dot_, c.Combo_Dot);
-    if (Combo_Dot_->isEnabled() != c.Combo_Dot_enabled) Combo_Dot_->setEnabled(c.Combo_Dot_enabled);
-    if (C_AutoCopy_->isChecked() != c.C_AutoCopy) C_AutoCopy_->setChecked(c.C_AutoCopy);
-    if (C_AutoLoad_->isChecked() != c.C_AutoLoad) C_AutoLoad_->setChecked(c.C_AutoLoad);
-    capture_.set_running(c.Timer1_enabled);
-    mirrored_ = c;
-    display_reader_->shown(c);
+    mirror_->show(c);
+    clipboard_.capture().set_running(c.Timer1_enabled);
     tape_keeper_.changed();
 }
 
 PromptStarter* Abacor::loaded_player() {
     // Loaded on the first prompt that plays: audio costs nothing until voice is used.
-    if (!player_tried_) {
-        player_tried_ = true;
-        player_ = load_prompt_player();
-    }
-    return player_.get();
+    if (!player_) player_ = load_prompt_player();
+    return player_->get();
 }
 
 void Abacor::start_prompt(std::string_view name, std::string_view type) {
@@ -290,11 +246,7 @@ void Abacor::start_prompts(const std::vector<std::string_view>& names, std::stri
 }
 
 void Abacor::write_clipboard(const std::string& text) {
-    result_copier_.write(q(text));
-}
-
-void Abacor::flash_display() {
-    flash_->flash();
+    clipboard_.write_result(q(text));
 }
 
 void Abacor::focus_window() {
@@ -321,7 +273,7 @@ void Abacor::request_window_action(WindowAction action) {
 }
 
 void Abacor::exit_program() {
-    result_copier_.flush();
+    clipboard_.flush();
     // L_Exit_Click and Alt+F4: the close removes the icon, then the program ends at once.
     if (mini_strip_) mini_strip_->hide();
     close();
@@ -337,10 +289,10 @@ void Abacor::swap_windows() {
 }
 
 void Abacor::closeEvent(QCloseEvent* event) {
-    result_copier_.flush();
+    clipboard_.flush();
     // Form_QueryUnload: the icon goes; the close is never refused.
     tray_.remove();
-    capture_.set_running(false);
+    clipboard_.capture().set_running(false);
     dock_.forget_sliver();  // closed out of sight: the sliver goes with the window
     event->accept();
     if (!closing_for_swap_) QCoreApplication::quit();

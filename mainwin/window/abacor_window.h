@@ -10,29 +10,19 @@
 
 #include "engine/calculator.h"
 #include "engine/engine_host.h"
-#include "mainwin/clipboard/clipboard_capture.h"
-#include "mainwin/clipboard/clipboard_reader.h"
-#include "mainwin/clipboard/paste_gate.h"
-#include "mainwin/clipboard/result_copier.h"
+#include "mainwin/clipboard/window_clipboard.h"
 #include "mainwin/geometry/dock_controller.h"
 #include "mainwin/layout/layout_table.h"
 #include "mainwin/tape/tape_keeper.h"
+#include "mainwin/window/engine_mirror.h"
 #include "mainwin/window/remembered_choices.h"
 #include "mainwin/window/tray_icon.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QScreen;
 
 namespace abacor {
 
-class DisplayBox;
-class DisplayFlash;
 class MiniStrip;
-namespace accessibility {
-class DisplayReader;
-}
 namespace keyboard_focus {
 class KeyboardFocus;
 }
@@ -63,10 +53,10 @@ class Abacor : public QWidget, public EngineHost {
     // Null while the window is closed or when the desktop has no notification area.
     QSystemTrayIcon* tray_icon() const noexcept { return tray_.icon(); }
     // The voice player; null until the first prompt that plays.
-    PromptStarter* prompt_player() const noexcept { return player_.get(); }
+    PromptStarter* prompt_player() const noexcept { return player_ ? player_->get() : nullptr; }
     // The capture tick, a second apart. Nothing sets its interval after construction, so a test
     // may shorten it (setInterval) before ticking capture on instead of waiting seconds.
-    QTimer& Timer1() noexcept { return capture_.timer(); }
+    QTimer& Timer1() noexcept { return clipboard_.capture().timer(); }
     // The information area's controls (x 6840 and beyond), built on first use; returns its
     // panel Shape1.
     QWidget* ensure_information_area();
@@ -88,11 +78,11 @@ class Abacor : public QWidget, public EngineHost {
     void copy_capitals();
     // A choice of the display's menu (remembered_choices.h), put into effect and kept for the
     // next start.
-    void set_choice(bool RememberedChoices::*field, bool on);
+    void set_choice(bool RememberedChoices::*field, bool on) { choices_.set(field, on); }
     void set_grouping(bool on) { set_choice(&RememberedChoices::grouping, on); }
     void set_readout(bool on) { set_choice(&RememberedChoices::readout, on); }
     void set_extra_row(bool on) { set_choice(&RememberedChoices::extra_row, on); }
-    const RememberedChoices& remembered_choices() const noexcept { return choices_; }
+    const RememberedChoices& remembered_choices() const noexcept { return choices_.current(); }
 
     // The tape's tab; null until the information area is built.
     TapePanel* tape_panel() const noexcept { return tape_panel_; }
@@ -132,11 +122,13 @@ class Abacor : public QWidget, public EngineHost {
     void stack_information_panels();
     void exit_program();
     void swap_windows();
+    // The size the rows shown now give the form.
+    layout::FormSize design() const { return layout::design_size(rows_); }
+
+    // Input (abacor_window_input.cpp): keys, the window's own shortcuts and the mouse.
     bool route_key(QEvent* event);
     // False when the command is not on offer now and the key goes on as a plain key.
     bool run_shortcut(WindowCommand command);
-
-    // Mouse events of the window and of the controls that drag, sense or light up.
     void hook_mouse();
     bool control_mouse_event(QWidget* control, QEvent* event);
     void take_focus();
@@ -146,73 +138,45 @@ class Abacor : public QWidget, public EngineHost {
     void set_button_hover(bool mini_hover, bool exit_hover);
     void L_Mini_Click();
     void restore_from_strip();
-    // Paste (abacor_window_paste.cpp).
+
+    // The display's menu, paste and the choices (abacor_window_display.cpp).
     void paste_text(const std::string& text);
-    void flash_display();
+    void flash_display() { mirror_->flash(); }
     void show_display_menu(const QPoint& position);
-    // The remembered choices, read before the first paint (abacor_window_amounts.cpp).
-    void apply_remembered_choices();
-    // What the choices' rows apply.
-    void apply_grouping(bool on);
-    void apply_readout(bool on);
+    // Hands the display choices to the views they concern.
+    void apply_choices(const RememberedChoices& choices);
     void apply_extra_row(bool on);
-    bool has_extra_row() const noexcept { return !extra_keys_.empty(); }
-    friend std::span<const RememberedChoice> remembered_choice_rows();
-    // The capitals and their notes under the display's tooltip.
-    QString capitals_tip() const;
     // The capitals of `number` onto the clipboard, told in a tip under `near`.
     void copy_capitals_of(std::string_view number, QWidget* near);
-
-    // The tape's tab (abacor_window_tape.cpp).
     void build_tape_panel();
     void show_tape_tab();
 
     Calculator calc_{*this};
-    std::unique_ptr<PromptStarter> player_;
-    bool player_tried_ = false;
-    ClipboardReader clipboard_reader_;
-    // Auto-copy's results; a result that cannot be copied flashes the display.
-    ResultCopier result_copier_{[this] { flash_display(); }};
-    ClipboardCapture capture_{clipboard_reader_, result_copier_,
-                              [this](const std::string& text) {
-                                  calc_.Timer1_Timer(text);
-                                  mirror();
-                              },
-                              [this] { return calc_.controls().Timer1_enabled; }};
+    // Empty until the first prompt tries to load the player.
+    std::optional<std::unique_ptr<PromptStarter>> player_;
+    // Auto-copy, capture and paste; a copy or paste that cannot be made flashes the display.
+    WindowClipboard clipboard_{[this] { flash_display(); },
+                               [this](const std::string& text) {
+                                   calc_.Timer1_Timer(text);
+                                   mirror();
+                               },
+                               [this] { return calc_.controls().Timer1_enabled; }};
     TrayIcon tray_{[this] { return tape_keeper_.trouble(); }};
     std::function<void()> swap_handler_;
     bool loaded_ = false;
-    // The engine's controls as the last mirror left them; empty until the first mirror and
-    // after the controls went back to the layout.
-    std::optional<Controls> mirrored_;
     bool closing_for_swap_ = false;
     bool minimised_ = false;  // shown as the mini strip
     DockController dock_{*this, [this] { return minimised_; }};
     std::unique_ptr<MiniStrip> mini_strip_;
     keyboard_focus::KeyboardFocus* keyboard_focus_ = nullptr;
-    std::unique_ptr<accessibility::DisplayReader> display_reader_;
-
-    DisplayFlash* flash_ = nullptr;  // T_Show's
-    PasteGate paste_gate_;           // keys and keypad clicks wait for a paste under way
+    // The keypad's controls showing the engine's; made once the keypad is built.
+    std::unique_ptr<EngineMirror> mirror_;
     TapeKeeper tape_keeper_{calc_};
-    TapePanel* tape_panel_ = nullptr;
-
-    RememberedChoices choices_;
+    TapePanel* tape_panel_ = nullptr;  // built with the information area
+    DisplayChoices choices_{[this](const RememberedChoices& c) { apply_choices(c); }};
     std::span<const layout::ExtraKey> extra_keys_;
-    // The rows the window is laid out from now, and the form's size they give.
+    // The rows the window is laid out from now.
     std::vector<layout::ControlRow> rows_ = layout::main_window_controls();
-    layout::FormSize design_ = layout::design_size(rows_);
-    DisplayBox* show_box_ = nullptr;
-    DisplayBox* memory_box_ = nullptr;
-
-    QLabel* T_Show_ = nullptr;
-    QLabel* T_Sign_ = nullptr;
-    QLabel* T_SoundSign_ = nullptr;
-    QLabel* T_Memory_ = nullptr;
-    QComboBox* Combo_Cut_ = nullptr;
-    QComboBox* Combo_Dot_ = nullptr;
-    QCheckBox* C_AutoCopy_ = nullptr;
-    QCheckBox* C_AutoLoad_ = nullptr;
     QWidget* L_Mini_ = nullptr;
     QWidget* L_Exit_ = nullptr;
 };

@@ -1,15 +1,14 @@
 #include "mainwin/window/remembered_choices.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
-#include <algorithm>
 #include <array>
-#include <cassert>
 
 #include "mainwin/platform/files.h"
-#include "mainwin/window/abacor_window.h"
 
 namespace abacor {
 namespace {
@@ -34,24 +33,15 @@ bool stored_choice(const QSettings& store, const RememberedChoice& row) {
 }  // namespace
 
 std::span<const RememberedChoice> remembered_choice_rows() {
-    // A friend of the window: the rows name what applies each choice, which only it may call.
     static constexpr std::array kRows{
         RememberedChoice{"display/grouping", "数字分组(&G)", &RememberedChoices::grouping, false,
-                         &Abacor::apply_grouping, nullptr},
+                         false},
         RememberedChoice{"voice/readout", "结果朗读(&R)", &RememberedChoices::readout, false,
-                         &Abacor::apply_readout, nullptr},
-        // Offered once the row has keys; a choice kept before then holds.
+                         false},
         RememberedChoice{"display/extra_row", "扩展键行(&E)", &RememberedChoices::extra_row, false,
-                         &Abacor::apply_extra_row, &Abacor::has_extra_row},
+                         true},
     };
     return kRows;
-}
-
-const RememberedChoice& remembered_choice_row(bool RememberedChoices::*field) {
-    const auto rows = remembered_choice_rows();
-    const auto row = std::ranges::find(rows, field, &RememberedChoice::field);
-    assert(row != rows.end());
-    return *row;
 }
 
 RememberedChoices read_remembered_choices() {
@@ -70,6 +60,28 @@ void write_remembered_choices(const RememberedChoices& choices) {
     for (const RememberedChoice& row : remembered_choice_rows())
         store.setValue(QString::fromLatin1(row.key), choices.*row.field);
     store.sync();
+}
+
+void DisplayChoices::load() {
+    choices_ = read_remembered_choices();
+    apply_(choices_);
+}
+
+void DisplayChoices::set(bool RememberedChoices::*field, bool on) {
+    choices_.*field = on;
+    apply_(choices_);
+    write_remembered_choices(choices_);
+}
+
+void DisplayChoices::add_items(QMenu& menu, bool extra_keys) {
+    for (const RememberedChoice& row : remembered_choice_rows()) {
+        if (row.needs_extra_keys && !extra_keys) continue;
+        QAction* item = menu.addAction(QString::fromUtf8(row.label));
+        item->setCheckable(true);
+        item->setChecked(choices_.*row.field);
+        QObject::connect(item, &QAction::toggled, &menu,
+                         [this, field = row.field](bool on) { set(field, on); });
+    }
 }
 
 }  // namespace abacor

@@ -2,11 +2,12 @@
 // The design's own controls are not among them: they start from their defaults every time.
 #pragma once
 
+#include <functional>
 #include <span>
 
-namespace abacor {
+class QMenu;
 
-class Abacor;
+namespace abacor {
 
 struct RememberedChoices {
     bool grouping = false;   // 数字分组: digit-group marks on the displays
@@ -21,18 +22,34 @@ struct RememberedChoice {
     const char* label;  // the display menu's item, UTF-8, with its mnemonic
     bool RememberedChoices::*field;
     bool on_by_default;
-    // Puts the choice into effect on the window and its views, without keeping it.
-    void (Abacor::*apply)(bool on);
-    // Whether the menu offers it now; null: always.
-    bool (Abacor::*offered)() const;
+    // Offered only while the keypad's extra row has keys; a choice kept before then holds.
+    bool needs_extra_keys;
 };
 
 std::span<const RememberedChoice> remembered_choice_rows();
-// The row of `field`; every field has one.
-const RememberedChoice& remembered_choice_row(bool RememberedChoices::*field);
 
 // What was kept; defaults for anything missing or unreadable.
 RememberedChoices read_remembered_choices();
 void write_remembered_choices(const RememberedChoices& choices);
+
+// The display's choices as the window holds them: read at the start, put into effect as one
+// value by `apply`, kept whenever the user changes one.
+class DisplayChoices {
+  public:
+    using Apply = std::function<void(const RememberedChoices& choices)>;
+    explicit DisplayChoices(Apply apply) : apply_(std::move(apply)) {}
+
+    // What was kept, put into effect.
+    void load();
+    const RememberedChoices& current() const noexcept { return choices_; }
+    // One choice changed: into effect, and kept for the next start.
+    void set(bool RememberedChoices::*field, bool on);
+    // The rows on offer as checkable items of `menu`.
+    void add_items(QMenu& menu, bool extra_keys);
+
+  private:
+    Apply apply_;
+    RememberedChoices choices_;
+};
 
 }  // namespace abacor

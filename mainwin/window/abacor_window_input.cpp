@@ -1,14 +1,21 @@
-// The main window and the mouse: dragging, edge docking and auto-hide, the window buttons and
-// the mini strip, the resize rule and the help key's width.
+// The main window's input. Keys: every key is seen once, at the window, and routed to the
+// engine whichever control has the focus. The mouse: dragging, edge docking and auto-hide, the
+// window buttons and the mini strip, the resize rule and the help key's width.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 #include <functional>
 
 #include "mainwin/geometry/docking.h"
 #include "mainwin/geometry/twips.h"
 #include "mainwin/layout/info_texts.h"
+#include "mainwin/tape/tape_panel.h"
 #include "mainwin/window/abacor_window.h"
+#include "mainwin/window/key_translation.h"
 #include "mainwin/window/mini_strip.h"
+#include "mainwin/window/window_shortcuts.h"
 
 namespace abacor {
 namespace {
@@ -51,6 +58,79 @@ class MouseHook : public QObject {
 
 }  // namespace
 
+bool Abacor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == this) {
+        tape_keeper_.schedule_load();
+        tray_.window_painted();
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    // Keys reach the window's QWindow before any control: seeing them there means each key is
+    // handled once, whichever control has the focus.
+    if (watched != windowHandle() || windowHandle() == nullptr) return false;
+    if (clipboard_.gate().holding()) {
+        std::shared_ptr<QEvent> held(event->clone());
+        clipboard_.gate().run_or_hold([this, held] {
+            // What the calculator does not take goes to the control it was typed into.
+            if (!route_key(held.get()) && QApplication::focusWidget() != nullptr)
+                QCoreApplication::sendEvent(QApplication::focusWidget(), held.get());
+        });
+        return true;
+    }
+    return route_key(event);
+}
+
+bool Abacor::run_shortcut(WindowCommand command) {
+    switch (command) {
+        case WindowCommand::paste:
+            paste_clipboard();
+            return true;
+        case WindowCommand::copy_capitals:
+            copy_capitals();
+            return true;
+        case WindowCommand::display_menu:
+            show_display_menu(mirror_->T_Show()->rect().center());
+            return true;
+        case WindowCommand::undo_clear:
+            // Otherwise Ctrl+Z goes on to the focused control.
+            if (tape_panel_ == nullptr || !tape_panel_->isVisible() ||
+                !tape_keeper_.can_undo_clear())
+                return false;
+            tape_keeper_.undo_clear();
+            return true;
+    }
+    return false;
+}
+
+bool Abacor::route_key(QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (event->type() == QEvent::KeyPress) {
+        const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
+        if (const WindowShortcut* shortcut = find_window_shortcut(key->key(), plain)) {
+            if (run_shortcut(shortcut->command)) return true;
+        }
+        // F4 acts on release; its press must not open a focused list's popup.
+        if (key->key() == Qt::Key_F4 && plain == Qt::NoModifier) return true;
+        if (key->key() == Qt::Key_Escape) {
+            run(&Calculator::Escape);
+            return true;
+        }
+        if (modifiers & Qt::AltModifier) return false;  // Alt combinations type nothing
+        const char16_t character = typed_character(key->key(), key->text());
+        if (character == 0) return false;
+        calc_.Form_KeyPress(character);
+        mirror();
+        // A routed character is the calculator's; a focused list must not act on it too.
+        return is_routed_character(character);
+    }
+    if (key->isAutoRepeat()) return false;  // letters act once, on the real release
+    const int code = virtual_key_code(key->key(), modifiers);
+    if (code == 0) return false;
+    calc_.Form_KeyUp(code, modifier_mask(modifiers));
+    if (isVisible()) mirror();
+    return false;
+}
+
 void Abacor::hook_mouse() {
     // The window itself (its background), the drag handles, the edge strips and the window
     // buttons; mouse tracking where a move without a button matters.
@@ -85,7 +165,7 @@ bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
     const QString& name = control->objectName();
 
     if (type == QEvent::MouseMove) {
-        if (control == this || control == T_Show_) {  // Form_MouseMove, T_Show_MouseMove
+        if (control == this || control == mirror_->T_Show()) {  // Form_MouseMove, T_Show_MouseMove
             take_focus();
             set_button_hover(false, false);
         } else if (control == L_Mini_) {
@@ -103,10 +183,11 @@ bool Abacor::control_mouse_event(QWidget* control, QEvent* event) {
     }
     // A press, the second press of a double-click too. The window buttons click themselves.
     if (control == L_Mini_ || control == L_Exit_) return false;
-    if (control == T_Show_ || control == T_Memory_) take_focus();  // for any button
-    const bool handle = control == this || control == T_Show_ || control == T_Memory_ ||
-                        name == QLatin1String("L_Logo") || name == QLatin1String("Pic_shang") ||
-                        name == QLatin1String("Pic_xia");
+    if (control == mirror_->T_Show() || control == mirror_->T_Memory())
+        take_focus();  // for any button
+    const bool handle = control == this || control == mirror_->T_Show() ||
+                        control == mirror_->T_Memory() || name == QLatin1String("L_Logo") ||
+                        name == QLatin1String("Pic_shang") || name == QLatin1String("Pic_xia");
     if (handle && mouse->button() == Qt::LeftButton) dock_.start_drag(mouse->globalPosition());
     return true;
 }
@@ -164,7 +245,7 @@ void Abacor::Form_Resize() {
                                                               : WindowShowState::Normal;
     if (!ResizeRuleApplies(state, twips::to_twips(frameGeometry().width()))) return;
     if (!windowTitle().isEmpty()) setWindowTitle(QString());
-    const QSize normal(twips::to_pixels(twips::kNarrowWidth), twips::to_pixels(design_.height));
+    const QSize normal(twips::to_pixels(twips::kNarrowWidth), twips::to_pixels(design().height));
     if (size() != normal) resize(normal);
 }
 
