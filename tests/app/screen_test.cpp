@@ -18,22 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/output_of.h"
 #include "tests/support/xvfb_server.h"
 
 namespace abacor::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string output_of(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
 
 void run(const std::string& command) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

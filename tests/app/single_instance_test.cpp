@@ -24,10 +24,14 @@
 #include <future>
 #include <optional>
 
+#include "tests/support/file_bytes.h"
+
 namespace abacor {
 namespace {
 
 using Outcome = SingleInstance::Outcome;
+using testing::mode_of;
+using testing::write_bytes;
 using namespace std::chrono_literals;
 
 constexpr int kLongerThanAnyWaitMs = 30000;
@@ -42,18 +46,6 @@ Outcome claim_beside_event_loop(const QString& folder) {
 
 bool future_ready(std::future<Outcome>& future) {
     return future.wait_for(0s) == std::future_status::ready;
-}
-
-mode_t mode_of(const QString& path) {
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return 0;
-    return info.st_mode & 07777;
-}
-
-void write_file(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 // A socket file whose listener is gone, as a holder killed with -9 leaves it.
@@ -152,15 +144,15 @@ TEST(SingleInstance, WhateverIsLeftWhereTheLockGoesIsTakenOver) {
         std::function<void(const QString& lock, const QString& socket, const QString& outside)>
             leave;
     } cases[] = {
-        {"an empty file", [](auto& lock, auto&, auto&) { write_file(lock, {}); }},
+        {"an empty file", [](auto& lock, auto&, auto&) { write_bytes(lock, {}); }},
         {"garbage beside a socket nobody answers",
          [](auto& lock, auto& socket, auto&) {
-             write_file(lock, QByteArray("\x01\xff no pid here"));
+             write_bytes(lock, QByteArray("\x01\xff no pid here"));
              leave_dead_socket(socket);
          }},
         {"the pid of a start killed with -9",
          [](auto& lock, auto& socket, auto&) {
-             write_file(lock, "2147483646\n");
+             write_bytes(lock, "2147483646\n");
              leave_dead_socket(socket);
          }},
         {"a link to a file elsewhere",
@@ -174,7 +166,7 @@ TEST(SingleInstance, WhateverIsLeftWhereTheLockGoesIsTakenOver) {
         SCOPED_TRACE(left.what);
         QTemporaryDir runtime;
         const QString outside = runtime.filePath("outside.txt");
-        write_file(outside, "not the calculator's\n");
+        write_bytes(outside, "not the calculator's\n");
         std::optional<SingleInstance> first(std::in_place, runtime.path());
         left.leave(first->lock_path(), first->socket_path(), outside);
 
@@ -221,7 +213,7 @@ TEST(SingleInstanceFolder, TheRuntimeFolderServesOnlyWhenItIsTheUsersAlone) {
         return instance_folder();
     }());
 
-    write_file(scratch.filePath("file"), "");
+    write_bytes(scratch.filePath("file"), "");
     QFile::link(usable, scratch.filePath("link"));
     QString others = folder("others", 0700);
     // Run as root, a folder is made another user's; otherwise the root folder is one.

@@ -2,7 +2,7 @@
 # Each folder of the program includes only itself and the folders below it:
 # voice <- engine <- mainwin <- expr <- app. Inside a folder, each room includes only itself and
 # the rooms listed before it; the folder's own files come after all its rooms.
-# Prints every include that runs upward.
+# Prints every include that runs upward, and every test room without a room of the program.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -43,6 +43,28 @@ for folder in "${folders[@]}"; do
     count=$(find "$dir" -maxdepth 1 -type f | wc -l)
     if [ "$count" -gt 30 ]; then echo "$dir holds $count files: give it rooms"; status=1; fi
   done < <(find "$folder" -type d ! -path '*/prompts')
+done
+# Tests are kept by what they cover: each folder under tests/ (support aside) names a folder of
+# the program, and each room in it names a part of that folder, which is either a room of its own
+# (tests/mainwin/tape: mainwin/tape/) or, where the folder keeps that part in its own files, those
+# files' stem (tests/engine/tape: engine/tape.cpp; tests/engine/keys: engine/keys_*.cpp).
+for test_dir in tests/*/; do
+  folder=$(basename "$test_dir")
+  [ "$folder" = support ] && continue
+  if [ ! -d "$folder" ]; then
+    echo "test folder without a folder of the program: tests/$folder"; status=1; continue
+  fi
+  for room_dir in "$test_dir"*/; do
+    [ -d "$room_dir" ] || continue
+    room=$(basename "$room_dir")
+    [ "$room" = __pycache__ ] && continue
+    [ -d "$folder/$room" ] && continue
+    if compgen -G "$folder/$room.*" >/dev/null || compgen -G "$folder/${room}_*" >/dev/null; then
+      continue
+    fi
+    echo "test room without a source room: tests/$folder/$room (no $folder/$room/, $folder/$room.* or $folder/${room}_*)"
+    status=1
+  done
 done
 # The engine, the voice rule and the evaluator are pure C++: no Qt in them.
 if grep -rnE '^#include <Q' engine expr/eval voice/voice_switch.* ; then

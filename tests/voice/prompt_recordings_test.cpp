@@ -119,10 +119,12 @@ TEST(RecordingList, NamesEveryRecordingInItsFolder) {
 // Spelled out on purpose: a recording dropped from the list must be dropped here too.
 TEST(RecordingList, HoldsTheKeysRecordingsAndTheUnitsOfAReading) {
     const std::set<std::string> expected = {
-        "wav_0",      "wav_1",     "wav_2",   "wav_3",      "wav_4",    "wav_5",     "wav_6",
-        "wav_7",      "wav_8",     "wav_9",   "wav_00",     "wav_dian", "wav_fu",    "wav_jia",
-        "wav_jian",   "wav_chen",  "wav_chu", "wav_dengyu", "wav_kf",   "wav_tuige", "wav_qingchu",
-        "wav_quanbu", "wav_yuyin", "wav_shi", "wav_bai",    "wav_qian", "wav_wan",   "wav_yi"};
+        "wav_0",      "wav_1",     "wav_2",       "wav_3",      "wav_4",       "wav_5",
+        "wav_6",      "wav_7",     "wav_8",       "wav_9",      "wav_00",      "wav_dian",
+        "wav_fu",     "wav_jia",   "wav_jian",    "wav_chen",   "wav_chu",     "wav_dengyu",
+        "wav_kf",     "wav_tuige", "wav_qingchu", "wav_quanbu", "wav_yuyin",   "wav_shi",
+        "wav_bai",    "wav_qian",  "wav_wan",     "wav_yi",     "wav_hanshui", "wav_buhanshui",
+        "wav_shuilv", "wav_shuie"};
     const auto listed = listed_names();
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
     EXPECT_EQ(listed.size(), expected.size()) << "a recording listed twice";

@@ -85,9 +85,11 @@ TEST(AbacorKeys, PrintsEveryFieldInOrder) {
               "autoload: off\n"
               "dot_enabled: no\n"
               "voice_sign_visible: yes\n"
+              "tax_rate: 13\n"
               "clipboard: x\\ty\n"
               "actions: help\n"
               "prompts: wav_yuyin wav_2 wav_jia wav_3 wav_dengyu\n"
+              "refusal: \n"
               "tape: 2 ; 3 ＋ ; 5 ＝\n");
 }
 

@@ -10,7 +10,7 @@ namespace abacor::testing {
 struct EveryKeyStep {
     std::string_view button;  // object name of the button pressed
     std::string_view display;
-    std::string_view sign;  // operator indicator
+    std::string_view sign;  // operator indicator, or a tax key's mark
     std::string_view memory;
     std::string_view grand_total;
 };
@@ -55,7 +55,12 @@ inline constexpr EveryKeyStep kEveryKeySequence[] = {
     {"Cmd_CM", "-1816.85", "", "", "-3037.65"},
     {"Cmd_CleanAll", "", "", "", "0"},
     {"Cmd_9", "9", "", "", "0"},
-    {"Cmd_Help", "9", "", "", "0"},
+    {"Cmd_TaxRate", "9", "率", "", "0"},
+    {"Cmd_5", "5", "", "", "0"},
+    {"Cmd_TaxPlus", "5.45", "含", "", "5.45"},
+    {"Cmd_TaxPlus", "0.45", "税", "", "5.45"},
+    {"Cmd_TaxMinus", "0.41", "净", "", "5.86"},
+    {"Cmd_Help", "0.41", "净", "", "5.86"},
 };
 
 }  // namespace abacor::testing

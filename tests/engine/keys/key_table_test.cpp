@@ -55,7 +55,7 @@ TEST(KeyTable, EveryKeyOnceWithDistinctBindings) {
         EXPECT_TRUE(releases.insert({key.release_code, key.release_mask}).second)
             << binding_name(key.release_code, key.release_mask);
     }
-    EXPECT_EQ(ids.size(), 30u);  // the 28 keypad keys, S and H
+    EXPECT_EQ(ids.size(), 33u);  // the 28 keypad keys, the 3 tax keys, S and H
     EXPECT_EQ(cancel_keys, 1);
 }
 

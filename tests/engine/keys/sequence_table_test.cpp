@@ -1,8 +1,13 @@
-// Runs every row of sequences.txt: tokens => expected fields.
+// Runs every row of sequences.txt: tokens => expected fields. A row is shown by its section and
+// line, which ctest takes as the row's test name:
+// sequences/KeySequence.EndsInExpectedState/memory_register_and_grand_total:L163.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/text_table.h"
@@ -12,7 +17,7 @@ namespace {
 
 struct Row {
     int line = 0;
-    std::string id;
+    std::string section;  // as a test name takes it
     std::string text;
     std::vector<std::string> tokens;
     std::vector<std::pair<std::string, std::string>> expected;
@@ -47,13 +52,53 @@ std::vector<std::string> split_tokens(const std::string& text) {
     return tokens;
 }
 
+// A section heading ("# ---- Memory register and grand total ----") up to its first colon,
+// comma, bracket or quote, in lower-case words joined by '_': memory_register_and_grand_total.
+std::string section_name(const std::string& heading) {
+    std::string name;
+    bool gap = false;
+    for (const char c : heading.substr(0, heading.find_first_of(":,(\""))) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && std::isalnum(byte)) {
+            if (gap && !name.empty()) name += '_';
+            name += static_cast<char>(std::tolower(byte));
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return name.empty() ? "section" : name;
+}
+
+// The section of each line of the table, by line number (1-based); rows above the first heading
+// are in "table".
+std::vector<std::string> line_sections(const std::string& path) {
+    constexpr std::string_view kOpen = "# ---- ", kClose = " ----";
+    std::vector<std::string> sections{""};
+    std::string current = "table";
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with(kOpen) && line.ends_with(kClose) &&
+            line.size() > kOpen.size() + kClose.size()) {
+            current =
+                section_name(line.substr(kOpen.size(), line.size() - kOpen.size() - kClose.size()));
+        }
+        sections.push_back(current);
+    }
+    return sections;
+}
+
 std::vector<Row> load_rows() {
     std::vector<Row> rows;
+    const std::vector<std::string> sections = line_sections(ABACOR_KEY_TABLE);
     for (const auto& table_row : abacor::testing::read_text_table(ABACOR_KEY_TABLE)) {
         const std::string& line = table_row.text;
         Row row;
         row.line = table_row.line;
-        row.id = table_row.id;
+        row.section = static_cast<std::size_t>(row.line) < sections.size()
+                          ? sections[static_cast<std::size_t>(row.line)]
+                          : "table";
         row.text = line;
         const auto arrow = line.find("=>");
         if (arrow == std::string::npos) {
@@ -75,9 +120,9 @@ std::vector<Row> load_rows() {
     return rows;
 }
 
-// Shown in test names and failures instead of the row's bytes.
+// Shown in test names and failures instead of the row's bytes; no blanks, as a test name.
 void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.id << " (line " << row.line << ")";
+    *out << row.section << ":L" << row.line;
 }
 
 class KeySequence : public testing::TestWithParam<Row> {};
@@ -99,10 +144,7 @@ TEST_P(KeySequence, EndsInExpectedState) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeySequence, testing::ValuesIn(load_rows()),
-                         [](const testing::TestParamInfo<Row>& row_info) {
-                             return row_info.param.id;
-                         });
+INSTANTIATE_TEST_SUITE_P(sequences, KeySequence, testing::ValuesIn(load_rows()));
 
 TEST(KeySequenceTable, IsReadable) {
     EXPECT_GT(load_rows().size(), 0u);

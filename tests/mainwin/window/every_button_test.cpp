@@ -54,7 +54,18 @@ std::vector<Shown> driver_states() {
     return states;
 }
 
-using EveryButton = MainWindowFixture;
+// The tax keys' row shown, so that every key of the table has its button.
+class EveryButton : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        window_->set_extra_row(true);
+    }
+    void TearDown() override {
+        if (window_) window_->set_extra_row(false);
+        MainWindowFixture::TearDown();
+    }
+};
 
 TEST_F(EveryButton, EachClickShowsWhatTheRulesAndTheDriverSay) {
     const std::vector<Shown> driver = driver_states();

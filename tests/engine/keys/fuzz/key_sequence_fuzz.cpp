@@ -78,9 +78,11 @@ constexpr std::string_view kTokens[] = {
     "=",
     "*",
     "*",
-    "tick",
-    "tick",
-    "KF",
+    // The tax keys took the places of repeats, so that the inputs kept in replay_main.cpp still
+    // press what they pressed.
+    "rate",
+    "tax+",
+    "tax-",
     "%",
 };
 constexpr std::size_t kTokenCount = std::size(kTokens);
@@ -91,10 +93,11 @@ constexpr std::size_t kChoices = kTokenCount + 3;
 
 const std::set<std::string, std::less<>>& prompt_names() {
     static const std::set<std::string, std::less<>> names = {
-        "wav_0",  "wav_1",     "wav_2",       "wav_3",      "wav_4",    "wav_5",
-        "wav_6",  "wav_7",     "wav_8",       "wav_9",      "wav_00",   "wav_dian",
-        "wav_fu", "wav_jia",   "wav_jian",    "wav_chen",   "wav_chu",  "wav_dengyu",
-        "wav_kf", "wav_tuige", "wav_qingchu", "wav_quanbu", "wav_yuyin"};
+        "wav_0",         "wav_1",      "wav_2",       "wav_3",      "wav_4",     "wav_5",
+        "wav_6",         "wav_7",      "wav_8",       "wav_9",      "wav_00",    "wav_dian",
+        "wav_fu",        "wav_jia",    "wav_jian",    "wav_chen",   "wav_chu",   "wav_dengyu",
+        "wav_kf",        "wav_tuige",  "wav_qingchu", "wav_quanbu", "wav_yuyin", "wav_hanshui",
+        "wav_buhanshui", "wav_shuilv", "wav_shuie"};
     return names;
 }
 
@@ -106,6 +109,11 @@ const std::set<std::string, std::less<>>& prompt_names() {
 bool is_glyph(std::string_view text) {
     return text == abacor::kPlusGlyph || text == abacor::kMinusGlyph ||
            text == abacor::kTimesGlyph || text == abacor::kDivideGlyph;
+}
+
+bool is_tax_mark(std::string_view text) {
+    return text == abacor::kWithTaxSign || text == abacor::kWithoutTaxSign ||
+           text == abacor::kTaxSign;
 }
 
 // A message, perhaps shortened by backspace or signed by the sign key.
@@ -120,7 +128,11 @@ void check(const abacor::keys::Session& session, std::size_t prompts_checked) {
     const auto& k = session.calculator.controls();
     if (k.T_Sign_visible != !k.T_Sign.empty())
         fail("T_Sign visible exactly when not empty", session);
-    if (!k.T_Sign.empty() && !is_glyph(k.T_Sign)) fail("T_Sign holds a glyph", session);
+    if (!k.T_Sign.empty() && !is_glyph(k.T_Sign) && !is_tax_mark(k.T_Sign) &&
+        k.T_Sign != abacor::kRateSign)
+        fail("T_Sign holds a glyph or a tax key's mark", session);
+    if (is_tax_mark(k.T_Sign) && !c.ResultShown.is_true())
+        fail("a tax mark stands over a result", session);
     if (!c.PendingOp.is_blank() && !is_glyph(c.PendingOp.text_form()))
         fail("PendingOp is empty or a glyph", session);
     // A total beyond the decimal's range shows 溢出 until AC.
@@ -134,7 +146,7 @@ void check(const abacor::keys::Session& session, std::size_t prompts_checked) {
     if (c.ZeroCutFlag) fail("ZeroCutFlag clear between keys", session);
     if (c.RootPending.is_true()) fail("RootPending clear between keys", session);
     if (!c.Operand.is_blank()) fail("Operand empty between keys", session);
-    if (c.ResultShown.is_true() && !k.T_Sign.empty())
+    if (c.ResultShown.is_true() && is_glyph(k.T_Sign))
         fail("a result stands without operator", session);
     if (!k.T_Memory.empty() && k.T_Memory != abacor::kOverflowText &&
         CalcValue::text(k.T_Memory).to_decimal().status == DecimalStatus::invalid)
