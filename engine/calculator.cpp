@@ -26,10 +26,14 @@ void Calculator::Form_Load() {
 void Calculator::Reload() {
     // The controls come back in their layout state; the fields survive the closed window.
     controls_ = Controls{};
+    under_rate_.reset();
+    refusal_.clear();
     Form_Load();
 }
 
 void Calculator::Press(const KeySpec& key) {
+    LiftRateOver();
+    refusal_.clear();
     if (std::exchange(paste_fresh_, false) && key.starts_new_number) {
         // Unlike a recalled register, a pasted number is not typed on: the digit begins anew,
         // while an operator still commits the pasted number.
@@ -71,14 +75,19 @@ void Calculator::check_invariants() const {
                text == kDivideGlyph;
     };
     assert(k.T_Sign_visible == !k.T_Sign.empty() && "the indicator shows exactly its glyph");
-    assert((k.T_Sign.empty() || is_glyph(k.T_Sign)) && "the indicator holds a glyph");
+    assert(
+        (k.T_Sign.empty() || is_glyph(k.T_Sign) || k.T_Sign == kRateSign || tax_result_stands()) &&
+        "the indicator holds a glyph or a tax key's mark");
+    assert((k.T_Sign == kRateSign) == under_rate_.has_value() && "the rate covers the display");
+    assert((!tax_result_stands() || (ResultShown.is_true() && tax_result_.key != nullptr)) &&
+           "a tax mark stands over its result");
     assert((PendingOp.is_blank() || is_glyph(PendingOp.text_form())) && "PendingOp is a glyph");
     assert(k.Timer1_enabled == k.C_AutoLoad && "capture's timer follows its box");
     assert(k.Combo_Dot_enabled == (k.Combo_Cut != kModeNone) && "places only with rounding");
     assert((!k.T_SoundSign_visible || voice_.is_on()) && "the voice sign only with voice");
     assert(!ZeroCutFlag && !RootPending.is_true() && Operand.is_blank() &&
            "one key's scratch fields are clear between keys");
-    assert((!ResultShown.is_true() || k.T_Sign.empty()) && "a result stands without operator");
+    assert((!ResultShown.is_true() || !is_glyph(k.T_Sign)) && "a result stands without operator");
     assert((GrandTotal.empty() || GrandTotal == kOverflowText ||
             CalcValue::text(GrandTotal).to_decimal().ok()) &&
            "the grand total is a number in range or overflowed");

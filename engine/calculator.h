@@ -3,6 +3,7 @@
 // mirrors it into its widgets, and changes a setting only through the setters below.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ class Calculator : private CalcFields {
     // With voice on, 等于 is followed by the result read aloud. Not a control: a reload keeps it.
     void SetReadout(bool on);
     bool readout() const noexcept { return readout_; }
+    // 税率 in percent, "13" at first; the window keeps it and gives it back at start-up. A text
+    // that is no rate (0 to below 100, at most 4 places) is refused and changes nothing.
+    [[nodiscard]] bool SetTaxRate(std::string_view rate);
+    std::string tax_rate() const { return tax_rate_.to_string(); }
+
+    // What the last key was refused with, for the information area; the window flashes the
+    // display while it shows it. Empty when the key did its work.
+    const std::string& refusal() const noexcept { return refusal_; }
 
     // ---- clipboard capture -----------------------------------------------------------------
     // One tick of Timer1 with the clipboard's text (UTF-8); the window reads the clipboard.
@@ -123,14 +132,18 @@ class Calculator : private CalcFields {
     void Cmd_Read_Click();  // MR
     void Cmd_CM_Click();    // MC
     void Cmd_GT_Click();
+    void Cmd_TaxRate_Click();
+    void Cmd_TaxPlus_Click();   // +税
+    void Cmd_TaxMinus_Click();  // −税
     void Cmd_Sound_Click();
     void Cmd_Help_Click();  // asks the window for WindowAction::help
 
     // ---- shared procedures -----------------------------------------------------------------
     void BeginEntry();
     void DropLeadingZero();
-    void CommitEntry();
-    void BinaryStep();
+    // `show_result` false: the step's result is only the accumulator's, neither shown nor heard.
+    void CommitEntry(bool show_result = true);
+    void BinaryStep(bool show_result = true);
     void ShowResult();
     void Combo_Cut_Click();   // after Combo_Cut changed
     void C_AutoLoad_Click();  // after the tick of C_AutoLoad changed
@@ -152,6 +165,22 @@ class Calculator : private CalcFields {
     void RecallOverflow();
     // GrandTotal += display; a sum beyond the range makes it "溢出" until AC.
     void AddDisplayToGrandTotal();
+    // T_Sign holds an operator glyph, not a mark of the tax keys.
+    bool operator_armed() const noexcept;
+    // A number is being typed (or was brought in by MR, GT, paste or capture).
+    bool typing() const noexcept;
+    // The state a new number found, kept for 税率, which uses the number up.
+    void KeepEntryStart();
+
+    // ---- the tax keys ------------------------------------------------------------------------
+    void TaxKey(bool add, KeyHandler::Click click);
+    // The total or the tax of the standing result into the display, heard and copied.
+    void ShowTaxFigure(const Decimal& figure, std::string_view sign, std::string_view prompt);
+    // 税率 shows the rate over the calculation until the next key.
+    void ShowRateOver();
+    void LiftRateOver();
+    // A tax result stands while T_Sign holds its mark.
+    bool tax_result_stands() const noexcept;
 
     // A tape entry; `number` is written in the calculator's form, or as shown for a result.
     void Record(TapeKind kind, const CalcValue& number, std::string_view mark);
@@ -164,6 +193,35 @@ class Calculator : private CalcFields {
     bool calculation_failed_ = false;  // set by FailCalculation, cleared by callers that test it
     bool paste_fresh_ = false;         // a pasted number stands; the next digit starts a new one
     bool readout_ = false;
+
+    Decimal tax_rate_ = Decimal::from_int(13);
+    std::string refusal_;
+    // The last tax calculation, for the same key pressed again while it stands.
+    struct TaxResult {
+        KeyHandler::Click key = nullptr;
+        Decimal tax;
+        Decimal total;
+        bool tax_shown = false;
+    };
+    TaxResult tax_result_;
+    // What the rate shown by 税率 covers.
+    struct Covered {
+        std::string show;
+        std::string sign;
+        bool sign_visible = false;
+    };
+    std::optional<Covered> under_rate_;
+    // The state as the number being typed found it.
+    struct EntryStart {
+        Covered controls;
+        CalcValue accumulator;
+        CalcValue pending_op;
+        bool entry_active = false;
+        bool result_shown = false;
+    };
+    EntryStart entry_start_;
+    // The grand total as GT put it into the display, while it stays there untouched.
+    std::string gt_shown_;
 };
 
 }  // namespace abacor

@@ -28,11 +28,17 @@ void Calculator::Timer1_Timer(std::string_view clipboard_text) {
     CapturedText = std::string(captured_part(clipboard_text));
     std::optional<std::string> number = captured_number(clipboard_text);
     if (!number) return;
+    LiftRateOver();
+    refusal_.clear();
+    if (!typing()) KeepEntryStart();
+    gt_shown_.clear();
     controls_.T_Show = std::move(*number);
-    if (ResultShown.is_true() && controls_.T_Sign.empty()) {
+    if (ResultShown.is_true() && !operator_armed()) {
         ResultShown = CalcValue::boolean(false);
         Accumulator = CalcValue::text("");
         PendingOp = CalcValue::text("");
+        controls_.T_Sign.clear();
+        controls_.T_Sign_visible = false;
     }
     EntryActive = CalcValue::boolean(true);
     paste_fresh_ = false;  // the captured text is typed on, as ever

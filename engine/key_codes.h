@@ -10,6 +10,7 @@ inline constexpr int kKeyG = 71;
 inline constexpr int kKeyK = 75;
 inline constexpr int kKeyR = 82;
 inline constexpr int kKeyS = 83;
+inline constexpr int kKeyT = 84;
 inline constexpr int kKeyZ = 90;
 inline constexpr int kKeyDelete = 46;
 inline constexpr int kKeyF1 = 112;  // F1..F12 are 112..123

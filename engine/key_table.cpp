@@ -41,6 +41,9 @@ std::span<const KeySpec> key_table() noexcept {
         {"Cmd_Dot",            ".",     &C::Cmd_Dot_Click,            u".",   0,          kAnyMask,  false, true,  P::kPoint,      "小数点"},
         {"Cmd_Addition",       "+",     &C::Cmd_Addition_Click,       u"+",   0,          kAnyMask,  false, false, P::kAdd,        "加"},
         {"Cmd_Amount",         "=",     &C::Cmd_Amount_Click,         u"=\r", 0,          kAnyMask,  false, false, P::kEquals,     "等于"},
+        {"Cmd_TaxRate",        "rate",  &C::Cmd_TaxRate_Click,        u"",    kKeyT,      kCtrlMask, false, false, P::kTaxRate,    "税率"},
+        {"Cmd_TaxPlus",        "tax+",  &C::Cmd_TaxPlus_Click,        u"",    kKeyT,      0,         false, false, P::kWithTax,    "加税"},
+        {"Cmd_TaxMinus",       "tax-",  &C::Cmd_TaxMinus_Click,       u"",    kKeyT,      kShiftMask, false, false, P::kWithoutTax, "去税（价税分离）"},
         {"Cmd_Sound",          "voice", &C::Cmd_Sound_Click,          u"",    kKeyF3,     kAnyMask,  false, false, P::kVoice,      "语音"},
         {"Cmd_Help",           "help",  &C::Cmd_Help_Click,           u"",    kKeyF1,     kAnyMask,  false, false, {},             "帮助"},
     };

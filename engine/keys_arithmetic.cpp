@@ -29,7 +29,7 @@ bool is_no_result_display(std::string_view show) {
 
 }  // namespace
 
-void Calculator::CommitEntry() {
+void Calculator::CommitEntry(bool show_result) {
     if (!controls_.T_Show.empty()) untick_auto_load();
     ResultShown = CalcValue::boolean(false);
     if (!EntryActive.is_true()) return;
@@ -38,11 +38,11 @@ void Calculator::CommitEntry() {
         Operand = CalcValue::text(std::string(trimmed));
         if (Accumulator.is_blank()) Accumulator = Operand;
     }
-    PendingOp = CalcValue::text(controls_.T_Sign);
-    BinaryStep();
+    PendingOp = CalcValue::text(operator_armed() ? controls_.T_Sign : std::string());
+    BinaryStep(show_result);
 }
 
-void Calculator::BinaryStep() {
+void Calculator::BinaryStep(bool show_result) {
     host_.focus_window();
     if (!Operand.is_blank()) {
         // Texts that are not numbers count as 0; a number too large for a decimal ends the
@@ -69,7 +69,7 @@ void Calculator::BinaryStep() {
         if (computed) {
             if (!result.ok()) return FailCalculation(kOverflowText);
             Accumulator = CalcValue::decimal(result.value);
-            ShowResult();
+            if (show_result) ShowResult();
         }
     }
     LastOperand = Operand;
@@ -111,6 +111,8 @@ void Calculator::Cmd_Division_Click() {
 }
 
 void Calculator::Cmd_Amount_Click() {
+    // A total with or without tax is in the grand total once: equals never repeats it.
+    if (tax_result_stands()) return;
     if (!ResultShown.is_true()) return FirstEquals();
     Operand = LastOperand;
     calculation_failed_ = false;
@@ -134,6 +136,11 @@ void Calculator::FirstEquals() {
     }
     AddDisplayToGrandTotal();
     RecordResult();
+}
+
+bool Calculator::operator_armed() const noexcept {
+    const std::string& sign = controls_.T_Sign;
+    return sign == kPlusGlyph || sign == kMinusGlyph || sign == kTimesGlyph || sign == kDivideGlyph;
 }
 
 void Calculator::AddDisplayToGrandTotal() {
@@ -166,7 +173,7 @@ void Calculator::Cmd_Evolution_Click() {
     if (!root) return;  // a message or a text no double can hold
     Record(TapeKind::root, CalcValue::text(show), "√");
 
-    if (!controls_.T_Sign.empty() && EntryActive.is_true() && !ResultShown.is_true()) {
+    if (operator_armed() && typing()) {
         // Operator armed and a number typed: the root takes the typed number's place and the
         // operation completes as equals does, announced once as a root.
         controls_.T_Show = CalcValue::real(*root).text_form();

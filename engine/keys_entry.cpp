@@ -36,16 +36,33 @@ bool only_zeros(std::string_view text) {
 
 void Calculator::BeginEntry() {
     auto& show = controls_.T_Show;
+    if (!typing()) KeepEntryStart();
+    gt_shown_.clear();
     if (!show.empty()) untick_auto_load();
     host_.focus_window();
     if (show != "-" && !EntryActive.is_true()) show.clear();
-    if (controls_.T_Sign.empty() && ResultShown.is_true()) {
+    if (!operator_armed() && ResultShown.is_true()) {
         ResultShown = CalcValue::boolean(false);
         show.clear();
         Accumulator = CalcValue::text("");
         PendingOp = CalcValue::text("");
+        // A tax result's mark goes with it.
+        controls_.T_Sign.clear();
+        controls_.T_Sign_visible = false;
     }
     EntryActive = CalcValue::boolean(true);
+}
+
+void Calculator::KeepEntryStart() {
+    entry_start_ = EntryStart{{controls_.T_Show, controls_.T_Sign, controls_.T_Sign_visible},
+                              Accumulator,
+                              PendingOp,
+                              EntryActive.is_true(),
+                              ResultShown.is_true()};
+}
+
+bool Calculator::typing() const noexcept {
+    return EntryActive.is_true() && !ResultShown.is_true();
 }
 
 void Calculator::DropLeadingZero() {
@@ -157,6 +174,11 @@ void Calculator::Cmd_Back_Click() {
 
 void Calculator::Cmd_Sign_Click() {
     auto& show = controls_.T_Show;
+    // Signed, the total or the tax is no tax result any more: the same key starts anew.
+    if (tax_result_stands()) {
+        controls_.T_Sign.clear();
+        controls_.T_Sign_visible = false;
+    }
     if (first_character(show) != "-") {
         play_prompt_of(&C::Cmd_Sign_Click);
         // A character, not "-": GCC 12 at -O3 warns falsely of an overlap (-Wrestrict).

@@ -56,6 +56,7 @@ void Calculator::Cmd_GT_Click() {
     controls_.T_Show = GrandTotal;
     Record(TapeKind::memory, CalcValue::text(GrandTotal), "GT");
     DropLeadingZero();
+    gt_shown_ = controls_.T_Show;
 }
 
 }  // namespace abacor

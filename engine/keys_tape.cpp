@@ -7,6 +7,8 @@ namespace abacor {
 bool Calculator::Paste(std::string_view text) {
     const std::optional<std::string> number = pasted_number(text);
     if (!number) return false;
+    LiftRateOver();
+    refusal_.clear();
     // As MR brings in the register: a new entry that the next operator commits.
     BeginEntry();
     controls_.T_Show = *number;

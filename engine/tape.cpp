@@ -35,6 +35,23 @@ constexpr std::size_t kLongestNumber = 64;
 
 bool valid_utf8(std::string_view text);
 
+// "+税13%", "−税9.5%": the sign of the key, then the rate it used.
+bool is_tax_key_mark(std::string_view mark) {
+    if (mark.starts_with(kAddTaxMark)) {
+        mark.remove_prefix(kAddTaxMark.size());
+    } else if (mark.starts_with(kTakeTaxMark)) {
+        mark.remove_prefix(kTakeTaxMark.size());
+    } else {
+        return false;
+    }
+    if (!mark.ends_with('%')) return false;
+    mark.remove_suffix(1);
+    if (mark.empty() || mark.find_first_not_of("0123456789.") != std::string_view::npos)
+        return false;
+    const DecimalResult rate = Decimal::parse(mark);
+    return rate.ok() && rate.value.compare(Decimal::from_int(100)) < 0;
+}
+
 }  // namespace
 
 bool is_tape_number(std::string_view text) {
@@ -130,6 +147,8 @@ std::optional<TapeEntry> parse_tape_line(std::string_view line) {
     for (const MarkRow& row : kMarks) {
         if (row.mark == mark) return TapeEntry{row.kind, std::string(number), std::string(mark)};
     }
+    if (mark == kTaxAmountMark || mark == kTaxRateMark || is_tax_key_mark(mark))
+        return TapeEntry{TapeKind::tax, std::string(number), std::string(mark)};
     return std::nullopt;
 }
 

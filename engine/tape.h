@@ -20,6 +20,7 @@ enum class TapeKind {
     percent,    // the number percent was taken of; mark "%"
     root,       // the number a square root was taken of; mark "√"
     memory,     // M+ MS MR MC GT with the value they used (MC has none)
+    tax,        // the amount taxed, "+税13%" or "−税13%"; the tax, "税额"; a rate, "税率"
     error,      // "0不能为除数" or "溢出", no number
     separator,  // AC: the end of a calculation
 };
@@ -37,7 +38,8 @@ struct TapeEntry {
 // A number as the calculator writes one (plain or a double's exponent form).
 bool is_tape_number(std::string_view text);
 
-// The entry as one line: "2", "3 ＋", "5 ＝", "10 %", "2 √", "4 M+", "MC", "溢出", "AC".
+// The entry as one line: "2", "3 ＋", "5 ＝", "10 %", "2 √", "4 M+", "MC", "100 +税13%",
+// "13 税额", "9 税率", "溢出", "AC".
 std::string tape_line(const TapeEntry& entry);
 // The entry a line stands for; nothing for a line that is not one of the forms above.
 std::optional<TapeEntry> parse_tape_line(std::string_view line);
@@ -77,10 +79,11 @@ class Tape {
 };
 
 // The file's first line is the header followed by the version. Version 1 had no dates;
-// version 2 puts each entry's date and time before it, separated by a tab.
+// version 2 puts each entry's date and time before it, separated by a tab; version 3 adds the
+// tax keys' marks, which a version 2 reader would take for damage.
 inline constexpr std::string_view kTapeFileHeaderStart = "# Abacor 计算记录 ";
-inline constexpr std::string_view kTapeFileHeader = "# Abacor 计算记录 2";
-inline constexpr int kTapeFileVersion = 2;
+inline constexpr std::string_view kTapeFileHeader = "# Abacor 计算记录 3";
+inline constexpr int kTapeFileVersion = 3;
 
 struct TapeFileContents {
     std::vector<TapeEntry> entries;  // the newest kTapeLimit of the lines that made sense

@@ -26,6 +26,12 @@ inline constexpr std::string_view kClear = "wav_qingchu";
 inline constexpr std::string_view kClearAll = "wav_quanbu";
 inline constexpr std::string_view kVoice = "wav_yuyin";
 
+// The tax keys' words: 含税, 不含税, 税率, and 税额 for the second press.
+inline constexpr std::string_view kWithTax = "wav_hanshui";
+inline constexpr std::string_view kWithoutTax = "wav_buhanshui";
+inline constexpr std::string_view kTaxRate = "wav_shuilv";
+inline constexpr std::string_view kTaxAmount = "wav_shuie";
+
 // The units of a result read aloud: 十 百 千 万 亿.
 inline constexpr std::string_view kTen = "wav_shi";
 inline constexpr std::string_view kHundred = "wav_bai";
@@ -34,11 +40,12 @@ inline constexpr std::string_view kTenThousand = "wav_wan";
 inline constexpr std::string_view kHundredMillion = "wav_yi";
 
 // Every recording, each once.
-inline constexpr std::array<std::string_view, 28> kAll = {
-    kDigits[0], kDigits[1], kDigits[2], kDigits[3],  kDigits[4],  kDigits[5],   kDigits[6],
-    kDigits[7], kDigits[8], kDigits[9], kDoubleZero, kPoint,      kMinus,       kAdd,
-    kSubtract,  kMultiply,  kDivide,    kEquals,     kSquareRoot, kBackspace,   kClear,
-    kClearAll,  kVoice,     kTen,       kHundred,    kThousand,   kTenThousand, kHundredMillion};
+inline constexpr std::array<std::string_view, 32> kAll = {
+    kDigits[0], kDigits[1], kDigits[2],   kDigits[3],     kDigits[4],  kDigits[5], kDigits[6],
+    kDigits[7], kDigits[8], kDigits[9],   kDoubleZero,    kPoint,      kMinus,     kAdd,
+    kSubtract,  kMultiply,  kDivide,      kEquals,        kSquareRoot, kBackspace, kClear,
+    kClearAll,  kVoice,     kWithTax,     kWithoutTax,    kTaxRate,    kTaxAmount, kTen,
+    kHundred,   kThousand,  kTenThousand, kHundredMillion};
 
 static_assert(
     [] {

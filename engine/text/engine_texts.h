@@ -15,6 +15,23 @@ inline constexpr std::string_view kDivideGlyph = "÷";  // U+00F7
 inline constexpr std::string_view kDivideByZeroText = "0不能为除数";
 inline constexpr std::string_view kOverflowText = "溢出";
 
+// T_Sign after the tax keys: the rate shown over the calculation, and a tax result standing
+// (the total with tax, the amount without, the tax itself).
+inline constexpr std::string_view kRateSign = "率";
+inline constexpr std::string_view kWithTaxSign = "含";
+inline constexpr std::string_view kWithoutTaxSign = "净";
+inline constexpr std::string_view kTaxSign = "税";
+
+// The tax keys' marks on the tape: "100 +税13%", "13 税额", "9 税率". The minus is U+2212.
+inline constexpr std::string_view kAddTaxMark = "+税";
+inline constexpr std::string_view kTakeTaxMark = "−税";
+inline constexpr std::string_view kTaxAmountMark = "税额";
+inline constexpr std::string_view kTaxRateMark = "税率";
+
+// What the information area says when 税率 refuses a typed rate.
+inline constexpr std::string_view kTaxRateRangeText = "税率应在0到100之间";
+inline constexpr std::string_view kTaxRatePlacesText = "税率最多4位小数";
+
 // Rounding modes of Combo_Cut, in list order.
 inline constexpr std::string_view kModeNone = "不作处理";
 inline constexpr std::string_view kModeCut = "直接舍去";

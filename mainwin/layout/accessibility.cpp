@@ -11,6 +11,7 @@
 
 #include "engine/controls.h"
 #include "engine/key_table.h"
+#include "engine/text/engine_texts.h"
 #include "mainwin/layout/info_texts.h"
 #include "mainwin/layout/layout_table.h"
 
@@ -220,6 +221,15 @@ constexpr Box kBoxes[] = {
 // The key whose caption the operator indicator repeats, by name: "×" is "乘".
 QString operator_name(const std::string& glyph) {
     if (glyph.empty()) return {};
+    // The tax keys' marks are no key's caption: named by what the display holds.
+    static constexpr std::pair<std::string_view, const char*> kTaxMarks[] = {
+        {kRateSign, "税率"},
+        {kWithTaxSign, "含税"},
+        {kWithoutTaxSign, "不含税"},
+        {kTaxSign, "税额"}};
+    for (const auto& [mark, name] : kTaxMarks) {
+        if (glyph == mark) return QString::fromUtf8(name);
+    }
     for (const layout::ControlRow& row : layout::main_window_controls()) {
         if (row.kind != layout::Kind::key || row.text != glyph) continue;
         if (const KeySpec* key = key_by_id(row.name)) {

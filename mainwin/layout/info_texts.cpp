@@ -60,7 +60,10 @@ const char* const kShortcuts =
     "  Ctrl + S  计算结果保存在缓存。\n"
     "  F4  打开计算记录。\n"
     "  Ctrl + V  粘贴数字。\n"
-    "  Ctrl + D  复制大写金额。\n";
+    "  Ctrl + D  复制大写金额。\n"
+    "  T  加税，得价税合计。\n"
+    "  Shift + T  去税（价税分离）。\n"
+    "  Ctrl + T  设置或查看税率。\n";
 
 const char* const kNotice =
     "    Orvane桌面计算器是免费软件，\n"

@@ -96,6 +96,21 @@ void KeyboardFocus::add_information_area() {
     if (information_area_.size() != before) update_reach();
 }
 
+void KeyboardFocus::add_late_keys() {
+    QWidget* previous = nullptr;
+    for (const std::string& name : keypad_part_order()) {
+        auto* control = window_->findChild<QWidget*>(QString::fromStdString(name));
+        if (control == nullptr) continue;
+        if (control->focusPolicy() != Qt::StrongFocus) {
+            take(control);
+            if (previous != nullptr) QWidget::setTabOrder(previous, control);
+            // Still the keypad part's end: the information area will follow it.
+            if (previous == last_) last_ = control;
+        }
+        previous = control;
+    }
+}
+
 void KeyboardFocus::chain(const std::vector<std::string>& names) {
     const bool keypad_part = &names == &keypad_part_order();
     for (const std::string& name : names) {

@@ -38,6 +38,8 @@ class KeyboardFocus : public QObject {
 
     // The information area's controls exist now: they join the order after the keypad part.
     void add_information_area();
+    // Keys built after the window (the extra row) join the order where the key table puts them.
+    void add_late_keys();
     FocusRing* ring() const noexcept { return ring_; }
 
   protected:

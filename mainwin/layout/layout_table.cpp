@@ -218,7 +218,15 @@ const std::vector<ControlRow>& main_window_controls() {
 }
 
 std::span<const ExtraKey> extra_row_keys() {
-    return {};
+    // Two characters to a key: smaller than the grid's captions, in the operators' face.
+    static constexpr Font kTaxKey{"宋体", 15.75, true};
+    static constexpr ExtraKey kKeys[] = {
+        {"Cmd_TaxRate", "税率", kTaxKey, "税率：先输入数值再按为设置，直接按为查看 （Ctrl + T）"},
+        {"Cmd_TaxPlus", "+税", kTaxKey, "加税：由不含税金额得价税合计，再按一次为税额 （T）"},
+        {"Cmd_TaxMinus", "−税", kTaxKey,
+         "去税：价税分离，由价税合计得不含税金额，再按一次为税额 （Shift + T）"},
+    };
+    return kKeys;
 }
 
 std::vector<ControlRow> controls_with_extra_row(std::span<const ExtraKey> keys) {

@@ -81,7 +81,7 @@ struct ExtraKey {
     Font font;
     const char* tooltip = "";
 };
-// The keys the extra row holds; none yet.
+// The keys the extra row holds: the tax keys.
 std::span<const ExtraKey> extra_row_keys();
 // main_window_controls() with `keys` in a row of their own below the grid (at most one per
 // column): what lies below the grid's last row moves down by one row, and the strips and panels

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "engine/text/digit_grouping.h"
@@ -119,7 +120,13 @@ class TapeDelegate : public QStyledItemDelegate {
                                ? option.palette.color(QPalette::HighlightedText)
                                : option.palette.color(QPalette::Text);
         const QRect row = option.rect.adjusted(4, 0, -4, 0);
-        const int mark_width = option.fontMetrics.horizontalAdvance(QStringLiteral("M+")) + 8;
+        // Wide enough for the tax keys' marks at a whole rate; a longer mark (a rate with
+        // places) takes what its own row needs.
+        const QString mark = QString::fromStdString(e->mark);
+        const int mark_width =
+            std::max(option.fontMetrics.horizontalAdvance(QStringLiteral("−税13%")),
+                     option.fontMetrics.horizontalAdvance(mark)) +
+            8;
         const QRect number_box(row.left(), row.top(), row.width() - mark_width, row.height());
         const QRect mark_box(number_box.right() + 6, row.top(), mark_width - 6, row.height());
         QFont font = option.font;
@@ -156,8 +163,7 @@ class TapeDelegate : public QStyledItemDelegate {
                 painter->drawText(number_box, Qt::AlignRight | Qt::AlignVCenter,
                                   QString::fromStdString(grouping_ ? grouped_display_text(e->number)
                                                                    : e->number));
-                painter->drawText(mark_box, Qt::AlignLeft | Qt::AlignVCenter,
-                                  QString::fromStdString(e->mark));
+                painter->drawText(mark_box, Qt::AlignLeft | Qt::AlignVCenter, mark);
         }
         painter->restore();
     }

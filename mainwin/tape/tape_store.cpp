@@ -44,6 +44,20 @@ std::optional<std::string> read_file(const files::File& file, std::int64_t size,
     return bytes;
 }
 
+// The version the file's header names; 0 for no header.
+int file_version(const files::File& file) {
+    char head[256];
+    const std::int64_t got = file.read_some(head, sizeof(head), 0);
+    if (got <= 0) return 0;
+    const std::string_view first(head, static_cast<std::size_t>(got));
+    return read_tape_file(first.substr(0, first.find('\n'))).version;
+}
+
+bool holds_tax_marks(const std::deque<TapeEntry>& entries, std::size_t from) {
+    return std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
+                       [](const TapeEntry& entry) { return entry.kind == TapeKind::tax; });
+}
+
 std::size_t count_line_breaks(const files::File& file, std::int64_t from, std::int64_t to) {
     std::size_t count = 0;
     char buffer[65536];
@@ -268,6 +282,10 @@ bool TapeStore::append(const std::deque<TapeEntry>& entries, std::size_t from) {
     std::string bytes;
     if (start == 0) {
         bytes = std::string(kTapeFileHeader) + '\n';
+    } else if (file_version(file) < kTapeFileVersion && holds_tax_marks(entries, from)) {
+        // An older reader would take the tax keys' marks in a file headed with its own version
+        // for damage and set the file aside: the file says version 3 before the first of them.
+        return append_rewritten(file, entries, from);
     } else {
         // Whatever wrote last, a line of ours starts a line of its own: nothing is cut.
         char last = '\n';
@@ -283,6 +301,20 @@ bool TapeStore::append(const std::deque<TapeEntry>& entries, std::size_t from) {
     }
     know(file);
     lines_ += entries.size() - from;
+    return true;
+}
+
+bool TapeStore::append_rewritten(const files::File& file, const std::deque<TapeEntry>& entries,
+                                 std::size_t from) {
+    const auto contents = read_contents(file);
+    if (!contents || contents->newer()) return false;
+    std::deque<TapeEntry> all(contents->entries.begin(), contents->entries.end());
+    all.insert(all.end(), entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end());
+    if (!replace_locked(file, write_tape_file(all), contents->damaged, nullptr)) {
+        know(file);
+        return false;
+    }
+    lines_ = all.size();
     return true;
 }
 

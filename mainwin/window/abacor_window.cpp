@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "mainwin/art/pictures.h"
 #include "mainwin/clipboard/capitals_copy.h"
@@ -65,14 +66,14 @@ Abacor::~Abacor() {
 
 void Abacor::wire_controls() {
     for (const KeySpec& key : key_table()) {
-        auto* button = findChild<QPushButton*>(QString::fromLatin1(key.id));
-        Q_ASSERT_X(button != nullptr, "wire_controls", "every key of the table has its button");
-        connect(button, &QPushButton::clicked, this, [this, &key] {
-            clipboard_.gate().run_or_hold([this, &key] {
-                calc_.Press(key);
-                mirror();
-            });
+        // The extra row's keys are wired when the row is first built.
+        const bool extra = std::ranges::any_of(extra_keys_, [&key](const layout::ExtraKey& k) {
+            return key.id == std::string_view(k.name);
         });
+        if (extra) continue;
+        [[maybe_unused]] const bool wired = wire_key(key);
+        Q_ASSERT_X(wired || layout::find_control(std::string(key.id)) == nullptr, "wire_controls",
+                   "every key of the grid has its button");
     }
     // The lists hold only the engine's texts; were one refused, the mirror would put it back.
     QComboBox* cut = mirror_->Combo_Cut();
@@ -120,6 +121,18 @@ void Abacor::wire_controls() {
             [this] { tape_keeper_.save(); });
 
     hook_mouse();
+}
+
+bool Abacor::wire_key(const KeySpec& key) {
+    auto* button = findChild<QPushButton*>(QString::fromLatin1(key.id));
+    if (button == nullptr) return false;
+    connect(button, &QPushButton::clicked, this, [this, &key] {
+        clipboard_.gate().run_or_hold([this, &key] {
+            calc_.Press(key);
+            mirror();
+        });
+    });
+    return true;
 }
 
 void Abacor::Show(QScreen* on) {
@@ -229,6 +242,8 @@ void Abacor::mirror() {
     mirror_->show(c);
     clipboard_.capture().set_running(c.Timer1_enabled);
     tape_keeper_.changed();
+    if (!calc_.refusal().empty()) tell_refusal(calc_.refusal());
+    choices_.keep_tax_rate(calc_.tax_rate());
 }
 
 PromptStarter* Abacor::loaded_player() {

@@ -15,9 +15,11 @@
 #include "mainwin/layout/layout_table.h"
 #include "mainwin/tape/tape_keeper.h"
 #include "mainwin/window/engine_mirror.h"
+#include "mainwin/window/key_translation.h"
 #include "mainwin/window/remembered_choices.h"
 #include "mainwin/window/tray_icon.h"
 
+class QMenu;
 class QScreen;
 
 namespace abacor {
@@ -82,6 +84,8 @@ class Abacor : public QWidget, public EngineHost {
     void set_grouping(bool on) { set_choice(&RememberedChoices::grouping, on); }
     void set_readout(bool on) { set_choice(&RememberedChoices::readout, on); }
     void set_extra_row(bool on) { set_choice(&RememberedChoices::extra_row, on); }
+    // A rate from the menus' presets or 其他…: as if typed and 税率 pressed.
+    void choose_tax_rate(const std::string& rate);
     const RememberedChoices& remembered_choices() const noexcept { return choices_.current(); }
 
     // The tape's tab; null until the information area is built.
@@ -112,6 +116,8 @@ class Abacor : public QWidget, public EngineHost {
     // The voice player, loaded on the first prompt that plays; null without the module.
     PromptStarter* loaded_player();
     void wire_controls();
+    // Clicks of the key's button to the engine; false while the button is not built.
+    bool wire_key(const KeySpec& key);
     void reset_controls_to_layout();
     void fit_to_fonts();
     void Form_Load();
@@ -143,6 +149,10 @@ class Abacor : public QWidget, public EngineHost {
     void paste_text(const std::string& text);
     void flash_display() { mirror_->flash(); }
     void show_display_menu(const QPoint& position);
+    // The tax rates on offer, as items of `menu`.
+    void add_tax_rates(QMenu& menu);
+    // A refused key: the display flashes and a tip under it says why.
+    void tell_refusal(const std::string& why);
     // Hands the display choices to the views they concern.
     void apply_choices(const RememberedChoices& choices);
     void apply_extra_row(bool on);
@@ -179,6 +189,7 @@ class Abacor : public QWidget, public EngineHost {
     std::vector<layout::ControlRow> rows_ = layout::main_window_controls();
     QWidget* L_Mini_ = nullptr;
     QWidget* L_Exit_ = nullptr;
+    ChordPresses chords_;
 };
 
 }  // namespace abacor

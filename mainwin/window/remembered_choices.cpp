@@ -38,7 +38,7 @@ std::span<const RememberedChoice> remembered_choice_rows() {
                          false},
         RememberedChoice{"voice/readout", "结果朗读(&R)", &RememberedChoices::readout, false,
                          false},
-        RememberedChoice{"display/extra_row", "扩展键行(&E)", &RememberedChoices::extra_row, false,
+        RememberedChoice{"display/tax_keys", "显示税率键(&T)", &RememberedChoices::extra_row, false,
                          true},
     };
     return kRows;
@@ -49,6 +49,9 @@ RememberedChoices read_remembered_choices() {
     RememberedChoices choices;
     for (const RememberedChoice& row : remembered_choice_rows())
         choices.*row.field = stored_choice(store, row);
+    // Checked by the engine when it is put into effect: a rate it refuses leaves 13.
+    const QVariant rate = store.value(QStringLiteral("tax/rate"));
+    if (rate.isValid()) choices.tax_rate = rate.toString().left(64).toStdString();
     return choices;
 }
 
@@ -59,6 +62,7 @@ void write_remembered_choices(const RememberedChoices& choices) {
     if (files::make_private_folder(QFileInfo(path).path())) files::ensure_private_file(path);
     for (const RememberedChoice& row : remembered_choice_rows())
         store.setValue(QString::fromLatin1(row.key), choices.*row.field);
+    store.setValue(QStringLiteral("tax/rate"), QString::fromStdString(choices.tax_rate));
     store.sync();
 }
 
@@ -70,6 +74,12 @@ void DisplayChoices::load() {
 void DisplayChoices::set(bool RememberedChoices::*field, bool on) {
     choices_.*field = on;
     apply_(choices_);
+    write_remembered_choices(choices_);
+}
+
+void DisplayChoices::keep_tax_rate(const std::string& rate) {
+    if (choices_.tax_rate == rate) return;
+    choices_.tax_rate = rate;
     write_remembered_choices(choices_);
 }
 

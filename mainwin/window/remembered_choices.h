@@ -4,15 +4,17 @@
 
 #include <functional>
 #include <span>
+#include <string>
 
 class QMenu;
 
 namespace abacor {
 
 struct RememberedChoices {
-    bool grouping = false;   // 数字分组: digit-group marks on the displays
-    bool readout = false;    // 结果朗读: results read aloud after 等于
-    bool extra_row = false;  // 扩展键行: the keypad's extra row of keys below the grid
+    bool grouping = false;        // 数字分组: digit-group marks on the displays
+    bool readout = false;         // 结果朗读: results read aloud after 等于
+    bool extra_row = false;       // 显示税率键: the keypad's extra row, the tax keys
+    std::string tax_rate = "13";  // 税率, in percent, as the engine writes it
 };
 
 // One row per choice: the display's menu offers it as a checkable item and the settings keep
@@ -44,6 +46,8 @@ class DisplayChoices {
     const RememberedChoices& current() const noexcept { return choices_; }
     // One choice changed: into effect, and kept for the next start.
     void set(bool RememberedChoices::*field, bool on);
+    // The engine's rate changed (a key, a preset): kept for the next start.
+    void keep_tax_rate(const std::string& rate);
     // The rows on offer as checkable items of `menu`.
     void add_items(QMenu& menu, bool extra_keys);
 

@@ -176,6 +176,12 @@ constexpr Setting kSettings[] = {
      [](std::string_view v) {
          return switch_step(v, [](Session& s, bool on) { s.grouping = on; });
      }},
+    {"taxrate", "RATE", "税率 in percent, as the window gives it back at start-up",
+     [](std::string_view v) {
+         // A refused rate changes nothing, which the printed state shows.
+         return std::optional<Step>(
+             [rate = std::string(v)](Session& s) { (void)s.calculator.SetTaxRate(rate); });
+     }},
     {"readout", "on|off", "results read aloud after 等于",
      [](std::string_view v) {
          return switch_step(v, [](Session& s, bool on) { s.calculator.SetReadout(on); });
@@ -333,9 +339,11 @@ std::vector<std::pair<std::string, std::string>> state_fields(const Session& ses
         {"autoload", k.C_AutoLoad ? "on" : "off"},
         {"dot_enabled", yes_no(k.Combo_Dot_enabled)},
         {"voice_sign_visible", yes_no(k.T_SoundSign_visible)},
+        {"tax_rate", session.calculator.tax_rate()},
         {"clipboard", escape(session.host.clipboard)},
         {"actions", escape(actions)},
         {"prompts", escape(prompts)},
+        {"refusal", escape(session.calculator.refusal())},
         {"tape", escape(tape)},
     };
     if (session.capital) fields.emplace_back("capital", escape(*session.capital));
