@@ -8,6 +8,7 @@
 # content, memory at most 6 MiB above; beside them the median of each round's paint ratio.
 # Usage: bench/startup/run_startup_bench.sh [BUILD_DIR]   (default: build)
 # CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
+# TAX_KEYS=on starts it with the tax keys' row shown (显示税率键 remembered as on).
 # BREAKDOWN=1 also lists where the calculator's memory exceeds the floor's, mapping by mapping
 # (resident KiB one second after the first paint; [heap] and [anon] are the allocations).
 set -euo pipefail
@@ -18,6 +19,10 @@ cmake --build "$build" --target abacor abacor_startup_floor abacor_paint_timer >
 
 source tests/support/private_x.sh
 start_private_x
+if [ "${TAX_KEYS:-off}" = on ]; then
+  mkdir -p "$XDG_CONFIG_HOME/Abacor"
+  printf '[display]\ntax_keys=true\n' >"$XDG_CONFIG_HOME/Abacor/abacor.conf"
+fi
 
 timer="$build/bin/abacor_paint_timer"
 # One unmeasured start of each warms the page cache and the font cache.
