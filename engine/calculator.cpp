@@ -27,13 +27,13 @@ void Calculator::Reload() {
     // The controls come back in their layout state; the fields survive the closed window.
     controls_ = Controls{};
     under_rate_.reset();
-    refusal_.clear();
+    note_.clear();
     Form_Load();
 }
 
 void Calculator::Press(const KeySpec& key) {
     LiftRateOver();
-    refusal_.clear();
+    note_.clear();
     if (std::exchange(paste_fresh_, false) && key.starts_new_number) {
         // Unlike a recalled register, a pasted number is not typed on: the digit begins anew,
         // while an operator still commits the pasted number.
@@ -108,6 +108,11 @@ void Calculator::Cmd_Sound_Click() {
         controls_.T_SoundSign_visible = true;
     }
     play_prompt_of(&Calculator::Cmd_Sound_Click);
+}
+
+void Calculator::Decline(std::string_view why) {
+    note_ = std::string(why);
+    host_.request_window_action(WindowAction::flash);
 }
 
 void Calculator::Cmd_Help_Click() {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/controls.h"
@@ -65,7 +66,8 @@ class Calculator : private CalcFields {
     void SetAutoCopy(bool ticked);
     // Sets the tick and runs C_AutoLoad_Click when it changes.
     void SetAutoLoad(bool ticked);
-    // With voice on, 等于 is followed by the result read aloud. Not a control: a reload keeps it.
+    // Every result is read aloud after its key's prompt (等于, 根号, 含税 …), whether or not the
+    // per-key voice is on. Not a control: a reload keeps it.
     void SetReadout(bool on);
     bool readout() const noexcept { return readout_; }
     // 税率 in percent, "13" at first; the window keeps it and gives it back at start-up. A text
@@ -73,9 +75,8 @@ class Calculator : private CalcFields {
     [[nodiscard]] bool SetTaxRate(std::string_view rate);
     std::string tax_rate() const { return tax_rate_.to_string(); }
 
-    // What the last key was refused with, for the information area; the window flashes the
-    // display while it shows it. Empty when the key did its work.
-    const std::string& refusal() const noexcept { return refusal_; }
+    // Why the last key did nothing, told with WindowAction::flash; empty when it did its work.
+    const std::string& note() const noexcept { return note_; }
 
     // ---- clipboard capture -----------------------------------------------------------------
     // One tick of Timer1 with the clipboard's text (UTF-8); the window reads the clipboard.
@@ -96,7 +97,13 @@ class Calculator : private CalcFields {
 
     // ---- keyboard routing ------------------------------------------------------------------
     void Form_KeyPress(char16_t character);
+    // A key went down with `shift_mask` held: its release counts with this mask, whatever is let
+    // go first, so Ctrl released a moment before the letter still makes the chord.
+    void Form_KeyDown(int key_code, int shift_mask);
+    // A key released with `shift_mask` held now; the mask of its press wins when it was seen.
     void Form_KeyUp(int key_code, int shift_mask);
+    // Whether `key_code` went down here and is not yet released.
+    bool key_down(int key_code) const noexcept;
     void Escape();  // Esc clicks Cmd_CleanAll
 
   private:
@@ -145,6 +152,8 @@ class Calculator : private CalcFields {
     void CommitEntry(bool show_result = true);
     void BinaryStep(bool show_result = true);
     void ShowResult();
+    // The key's prompt with voice on; with 结果朗读, the prompt and the result read, voice or not.
+    void SpeakResult(std::string_view prompt);
     void Combo_Cut_Click();   // after Combo_Cut changed
     void C_AutoLoad_Click();  // after the tick of C_AutoLoad changed
     // A key's own untick of C_AutoLoad, in the middle of its work: SetAutoLoad without the check.
@@ -179,6 +188,8 @@ class Calculator : private CalcFields {
     // 税率 shows the rate over the calculation until the next key.
     void ShowRateOver();
     void LiftRateOver();
+    // The key does nothing, and says why.
+    void Decline(std::string_view why);
     // A tax result stands while T_Sign holds its mark.
     bool tax_result_stands() const noexcept;
 
@@ -195,7 +206,8 @@ class Calculator : private CalcFields {
     bool readout_ = false;
 
     Decimal tax_rate_ = Decimal::from_int(13);
-    std::string refusal_;
+    std::string note_;
+    std::vector<std::pair<int, int>> keys_down_;  // code, mask held at the press
     // The last tax calculation, for the same key pressed again while it stands.
     struct TaxResult {
         KeyHandler::Click key = nullptr;

@@ -29,7 +29,7 @@ void Calculator::Timer1_Timer(std::string_view clipboard_text) {
     std::optional<std::string> number = captured_number(clipboard_text);
     if (!number) return;
     LiftRateOver();
-    refusal_.clear();
+    note_.clear();
     if (!typing()) KeepEntryStart();
     gt_shown_.clear();
     controls_.T_Show = std::move(*number);

@@ -8,8 +8,9 @@
 
 namespace abacor {
 
-// tape: widen the window on the tape's tab.
-enum class WindowAction { help, swap, exit, tape };
+// tape: widen the window on the tape's tab. flash: a key did nothing; flash the display and
+// show the engine's note().
+enum class WindowAction { help, swap, exit, tape, flash };
 
 // start_prompt (from PromptStarter) starts a prompt that voice has already let through.
 class EngineHost : public PromptStarter {

@@ -13,15 +13,6 @@ namespace {
 
 using C = Calculator;
 
-// A message, whole, shortened by backspace or signed by the sign key ("0不能为", "溢", "-溢出"):
-// still no number, so no result and no tape line. Shortened to its "0" it is the number 0.
-bool is_message(std::string_view show) {
-    if (show.starts_with('-')) show.remove_prefix(1);
-    if (show.empty() || show.find_first_not_of("0123456789") == std::string_view::npos)
-        return false;
-    return kDivideByZeroText.starts_with(show) || kOverflowText.starts_with(show);
-}
-
 // Displays after which the first equals adds nothing and shows no result.
 bool is_no_result_display(std::string_view show) {
     return show.empty() || show == "0." || is_message(show);
@@ -91,7 +82,8 @@ void Calculator::FailCalculation(std::string_view message) {
 
 void Calculator::OperatorKey(std::string_view glyph, KeyHandler::Click click) {
     CommitEntry();
-    if (Accumulator.is_blank()) return;
+    if (Accumulator.is_blank())
+        return Decline(is_message(controls_.T_Show) ? kAfterMessageText : kNoNumberText);
     play_prompt_of(click);
     controls_.T_Sign = std::string(glyph);
     controls_.T_Sign_visible = true;
@@ -112,7 +104,7 @@ void Calculator::Cmd_Division_Click() {
 
 void Calculator::Cmd_Amount_Click() {
     // A total with or without tax is in the grand total once: equals never repeats it.
-    if (tax_result_stands()) return;
+    if (tax_result_stands()) return Decline(kTaxResultEqualsText);
     if (!ResultShown.is_true()) return FirstEquals();
     Operand = LastOperand;
     calculation_failed_ = false;
@@ -168,9 +160,11 @@ void Calculator::Cmd_Percent_Click() {
 
 void Calculator::Cmd_Evolution_Click() {
     const std::string& show = controls_.T_Show;
-    if (show.empty() || show.front() == '-') return;
+    if (show.empty() || show == "-") return Decline(kNoNumberText);
+    if (is_message(show)) return Decline(kAfterMessageText);
+    if (show.front() == '-') return Decline(kNegativeRootText);
     const std::optional<double> root = square_root_of_text(show);
-    if (!root) return;  // a message or a text no double can hold
+    if (!root) return Decline(kNoNumberText);  // no number a double can hold
     Record(TapeKind::root, CalcValue::text(show), "√");
 
     if (operator_armed() && typing()) {

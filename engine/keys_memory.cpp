@@ -6,8 +6,9 @@ namespace abacor {
 
 void Calculator::Cmd_Add_Click() {
     auto& memory = controls_.T_Memory;
-    if (memory.empty()) return;
-    if (memory == kOverflowText) return;  // overflowed once, it stays so until MS or MC
+    if (memory.empty()) return Decline(kAddToEmptyMemoryText);
+    // Overflowed once, it stays so until MS or MC.
+    if (memory == kOverflowText) return Decline(kAddToOverflowedMemoryText);
     const DecimalResult stored = CalcValue::text(memory).to_decimal_or_zero();
     const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal_or_zero();
     const DecimalResult sum = stored.ok() && shown.ok()
@@ -19,10 +20,10 @@ void Calculator::Cmd_Add_Click() {
 }
 
 void Calculator::Cmd_Save_Click() {
-    if (EntryActive.is_true()) return;
+    if (EntryActive.is_true()) return Decline(kSaveWhileTypingText);
     // Only a number is stored: an empty display, a lone "-" or a message keep the register.
     const DecimalResult shown = CalcValue::text(controls_.T_Show).to_decimal();
-    if (shown.status == DecimalStatus::invalid) return;
+    if (shown.status == DecimalStatus::invalid) return Decline(kNothingToSaveText);
     controls_.T_Memory = controls_.T_Show;
     Record(TapeKind::memory, CalcValue::decimal(shown.value), "MS");
 }
@@ -33,6 +34,8 @@ void Calculator::Cmd_Read_Click() {
         BeginEntry();
         controls_.T_Show = controls_.T_Memory;
         Record(TapeKind::memory, CalcValue::text(controls_.T_Memory), "MR");
+    } else {
+        Decline(kReadEmptyMemoryText);
     }
     DropLeadingZero();
 }

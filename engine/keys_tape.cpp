@@ -8,7 +8,7 @@ bool Calculator::Paste(std::string_view text) {
     const std::optional<std::string> number = pasted_number(text);
     if (!number) return false;
     LiftRateOver();
-    refusal_.clear();
+    note_.clear();
     // As MR brings in the register: a new entry that the next operator commits.
     BeginEntry();
     controls_.T_Show = *number;
@@ -50,11 +50,13 @@ void Calculator::Record(TapeKind kind, const CalcValue& number, std::string_view
 void Calculator::RecordResult() {
     // The result as the display shows it, rounded or cut as the lists say.
     const std::string& shown = controls_.T_Show;
-    if (is_tape_number(shown)) {
-        tape_.add(TapeEntry{TapeKind::result, shown, "＝"});
-    } else {
-        Record(TapeKind::result, CalcValue::text(shown), "＝");
-    }
+    if (!is_tape_number(shown)) return Record(TapeKind::result, CalcValue::text(shown), "＝");
+    TapeEntry entry{TapeKind::result, shown, "＝"};
+    // The tape is the record: where the display rounds, it keeps the value used as well.
+    const DecimalResult full = Accumulator.to_decimal();
+    const DecimalResult seen = Decimal::parse(shown);
+    if (full.ok() && seen.ok() && !(full.value == seen.value)) entry.used = full.value.to_string();
+    tape_.add(std::move(entry));
 }
 
 }  // namespace abacor

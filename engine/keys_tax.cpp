@@ -66,8 +66,7 @@ void Calculator::Cmd_TaxRate_Click() {
     if (!typing() || typed.status == DecimalStatus::invalid) return ShowRateOver();
     if (const std::string_view refusal = rate_refusal(typed); !refusal.empty()) {
         // The typed number stays, to be put right or used otherwise.
-        refusal_ = std::string(refusal);
-        return;
+        return Decline(refusal);
     }
     tax_rate_ = typed.value;
     Record(TapeKind::tax, CalcValue::decimal(tax_rate_), kTaxRateMark);
@@ -119,7 +118,9 @@ void Calculator::TaxKey(bool add, KeyHandler::Click click) {
         return ShowTaxFigure(figure, result_sign, prompt_of(click));
     }
     DecimalResult x = CalcValue::text(controls_.T_Show).to_decimal();
-    if (x.status == DecimalStatus::invalid) return;  // a message, or no number at all
+    if (x.status == DecimalStatus::invalid) {
+        return Decline(is_message(controls_.T_Show) ? kAfterMessageText : kNoNumberText);
+    }
     bool from_grand_total = false;
     if (operator_armed() && typing()) {
         // The pending operation is completed first; its result is only the amount taxed.
@@ -163,14 +164,7 @@ void Calculator::ShowTaxFigure(const Decimal& figure, std::string_view sign,
     controls_.T_Show = figure.to_string();
     controls_.T_Sign = std::string(sign);
     controls_.T_Sign_visible = true;
-    if (readout_) {
-        std::vector<std::string_view> prompts = {prompt};
-        const std::vector<std::string_view> reading = result_reading(controls_.T_Show);
-        prompts.insert(prompts.end(), reading.begin(), reading.end());
-        voice_.PlayPrompts(host_, prompts, kPromptType);
-    } else {
-        voice_.PlayPrompt(host_, prompt, kPromptType);
-    }
+    SpeakResult(prompt);
     if (controls_.C_AutoCopy) host_.write_clipboard(controls_.T_Show);
 }
 

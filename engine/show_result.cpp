@@ -9,22 +9,21 @@ namespace abacor {
 void Calculator::ShowResult() {
     // Whichever key brought the result, it is announced as the root or as equals.
     const bool root = RootPending.is_true();
-    if (root) {
-        RootPending = CalcValue::boolean(false);
-        play_prompt_of(&Calculator::Cmd_Evolution_Click);
-    } else if (!readout_) {
-        play_prompt_of(&Calculator::Cmd_Amount_Click);
-    }
+    RootPending = CalcValue::boolean(false);
     controls_.T_Show = result_display_text(Accumulator, controls_.Combo_Cut,
                                            places_from_text(controls_.Combo_Dot));
-    if (!root && readout_) {
-        // One sound: 等于 and the result as shown.
-        std::vector<std::string_view> prompts = {prompt_of(&Calculator::Cmd_Amount_Click)};
-        const std::vector<std::string_view> reading = result_reading(controls_.T_Show);
-        prompts.insert(prompts.end(), reading.begin(), reading.end());
-        voice_.PlayPrompts(host_, prompts, kPromptType);
-    }
+    SpeakResult(prompt_of(root ? &Calculator::Cmd_Evolution_Click : &Calculator::Cmd_Amount_Click));
     if (controls_.C_AutoCopy) host_.write_clipboard(controls_.T_Show);
+}
+
+void Calculator::SpeakResult(std::string_view prompt) {
+    if (!readout_) return voice_.PlayPrompt(host_, prompt, kPromptType);
+    // One sound: the key and the result as shown. Results read aloud need no per-key voice,
+    // so that a user can have only these.
+    std::vector<std::string_view> prompts = {prompt};
+    const std::vector<std::string_view> reading = result_reading(controls_.T_Show);
+    prompts.insert(prompts.end(), reading.begin(), reading.end());
+    host_.start_prompts(prompts, kPromptType);
 }
 
 void Calculator::Combo_Cut_Click() {

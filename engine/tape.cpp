@@ -130,10 +130,30 @@ std::string tape_line(const TapeEntry& entry) {
     }
     if (entry.number.empty()) return entry.mark;
     if (entry.mark.empty()) return entry.number;
-    return entry.number + " " + entry.mark;
+    std::string line = entry.number + " " + entry.mark;
+    if (!entry.used.empty()) line += " [" + entry.used + "]";
+    return line;
+}
+
+int tape_version_needed(const TapeEntry& entry) noexcept {
+    if (!entry.used.empty()) return 4;
+    if (entry.kind == TapeKind::tax) return 3;
+    return 1;
 }
 
 std::optional<TapeEntry> parse_tape_line(std::string_view line) {
+    if (line.ends_with(']')) {
+        // A result and the value it went on with.
+        const auto open = line.rfind(" [");
+        if (open == std::string_view::npos) return std::nullopt;
+        const std::string_view used = line.substr(open + 2, line.size() - open - 3);
+        auto entry = parse_tape_line(line.substr(0, open));
+        if (!entry || entry->kind != TapeKind::result || !entry->used.empty() ||
+            !is_tape_number(used))
+            return std::nullopt;
+        entry->used = std::string(used);
+        return entry;
+    }
     if (line == kSeparatorLine) return TapeEntry{TapeKind::separator, "", ""};
     if (line == kMemoryClear) return TapeEntry{TapeKind::memory, "", std::string(kMemoryClear)};
     if (line == kDivideByZeroText || line == kOverflowText)
@@ -231,7 +251,7 @@ std::optional<TapeEntry> parse_file_line(std::string_view line) {
         if (!is_date_time(when)) return std::nullopt;
         line.remove_prefix(tab + 1);
     }
-    if (line.size() > kLongestNumber + 16 || !valid_utf8(line)) return std::nullopt;
+    if (line.size() > 2 * kLongestNumber + 16 || !valid_utf8(line)) return std::nullopt;
     auto entry = parse_tape_line(line);
     if (entry) entry->when = std::string(when);
     return entry;
@@ -316,6 +336,7 @@ std::string tape_plain_text(const std::deque<TapeEntry>& entries) {
             default:
                 text += pad_left(entry.number, column);
                 if (!entry.mark.empty()) text += " " + entry.mark;
+                if (!entry.used.empty()) text += " [" + entry.used + "]";
         }
         text += '\n';
     }
@@ -338,13 +359,14 @@ std::string csv_field(std::string_view text) {
 
 std::string tape_csv(const std::deque<TapeEntry>& entries) {
     std::string csv(kByteOrderMark);
-    csv += "日期时间,数值,标记\r\n";
+    csv += "日期时间,数值,标记,计算值\r\n";
     for (const TapeEntry& entry : entries) {
         // A number stays as the calculator wrote it, exponent form included: a spreadsheet
         // reads either as a number, and nothing is lost to rounding or grouping.
         const std::string_view mark =
             entry.kind == TapeKind::separator ? kSeparatorLine : std::string_view(entry.mark);
-        csv += csv_field(entry.when) + ',' + csv_field(entry.number) + ',' + csv_field(mark);
+        csv += csv_field(entry.when) + ',' + csv_field(entry.number) + ',' + csv_field(mark) + ',' +
+               csv_field(entry.used);
         csv += "\r\n";
     }
     return csv;

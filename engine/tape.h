@@ -32,6 +32,9 @@ struct TapeEntry {
     // The local date and time the entry was made, "2026-12-13 14:05:09"; empty when not known
     // (a file from before dates were kept, a tape without a clock).
     std::string when{};
+    // A result's full value where the display showed it rounded or cut, the value the
+    // calculation went on with; empty where the two are the same.
+    std::string used{};
     bool operator==(const TapeEntry&) const = default;
 };
 
@@ -39,7 +42,8 @@ struct TapeEntry {
 bool is_tape_number(std::string_view text);
 
 // The entry as one line: "2", "3 ＋", "5 ＝", "10 %", "2 √", "4 M+", "MC", "100 +税13%",
-// "13 税额", "9 税率", "溢出", "AC".
+// "13 税额", "9 税率", "溢出", "AC"; a result shown rounded carries the value used,
+// "3.33 ＝ [3.3333333333333333333333333333]".
 std::string tape_line(const TapeEntry& entry);
 // The entry a line stands for; nothing for a line that is not one of the forms above.
 std::optional<TapeEntry> parse_tape_line(std::string_view line);
@@ -82,8 +86,11 @@ class Tape {
 // version 2 puts each entry's date and time before it, separated by a tab; version 3 adds the
 // tax keys' marks, which a version 2 reader would take for damage.
 inline constexpr std::string_view kTapeFileHeaderStart = "# Abacor 计算记录 ";
-inline constexpr std::string_view kTapeFileHeader = "# Abacor 计算记录 3";
-inline constexpr int kTapeFileVersion = 3;
+inline constexpr std::string_view kTapeFileHeader = "# Abacor 计算记录 4";
+inline constexpr int kTapeFileVersion = 4;
+// The version a file must say before the entry: 3 for the tax keys' lines, 4 for a result
+// with its value used; 1 for what every version reads.
+int tape_version_needed(const TapeEntry& entry) noexcept;
 
 struct TapeFileContents {
     std::vector<TapeEntry> entries;  // the newest kTapeLimit of the lines that made sense

@@ -25,6 +25,9 @@ class PortableDisplayServer : public DisplayServer {
     std::chrono::milliseconds refocus_delay() const override {
         return std::chrono::milliseconds(0);
     }
+    bool docks_late_tray_icons() const override {
+        return QGuiApplication::platformName() == QLatin1String("xcb");
+    }
 };
 
 std::unique_ptr<DisplayServer> choose() {

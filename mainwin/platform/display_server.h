@@ -33,6 +33,10 @@ class DisplayServer {
     // out of sight; a window that should keep the focus asks for it again after that. Zero
     // where no manager does so.
     virtual std::chrono::milliseconds refocus_delay() const = 0;
+    // Whether a tray icon shown while there is no notification area is docked by Qt when one
+    // appears, and again after the panel restarts (the X11 tray protocol); otherwise an icon is
+    // worth making only where a notification area is found.
+    virtual bool docks_late_tray_icons() const = 0;
 };
 
 // The display server Qt runs on, chosen on first use (after the application object exists).

@@ -22,6 +22,7 @@ class X11DisplayServer : public DisplayServer {
     std::chrono::milliseconds refocus_delay() const override {
         return std::chrono::milliseconds(200);
     }
+    bool docks_late_tray_icons() const override { return true; }
 };
 
 }  // namespace

@@ -29,6 +29,11 @@ class TapeModel : public QAbstractListModel {
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ToolTipRole) {
+            const TapeEntry* e = entry(index);
+            if (e == nullptr || e->used.empty()) return {};
+            return QStringLiteral("计算值 ") + QString::fromStdString(e->used);
+        }
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
         if (const TapeEntry* e = entry(index)) return QString::fromStdString(tape_line(*e));
         if (const std::string* day = day_of(index)) return QString::fromStdString(*day);
@@ -160,9 +165,11 @@ class TapeDelegate : public QStyledItemDelegate {
             default:
                 painter->setFont(font);
                 painter->setPen(ink);
+                // ≈: shown rounded; the value used is in the row's tip.
                 painter->drawText(number_box, Qt::AlignRight | Qt::AlignVCenter,
-                                  QString::fromStdString(grouping_ ? grouped_display_text(e->number)
-                                                                   : e->number));
+                                  (e->used.empty() ? QString() : QStringLiteral("≈")) +
+                                      QString::fromStdString(
+                                          grouping_ ? grouped_display_text(e->number) : e->number));
                 painter->drawText(mark_box, Qt::AlignLeft | Qt::AlignVCenter, mark);
         }
         painter->restore();
@@ -294,6 +301,11 @@ void TapePanel::fill_line_menu(QMenu& menu, const TapeEntry& entry) {
                    [this, number] { emit capitalsWanted(number); });
     menu.addAction(QStringLiteral("复制此数"), this,
                    [number] { QGuiApplication::clipboard()->setText(number); });
+    if (!entry.used.empty()) {
+        const QString used = QString::fromStdString(entry.used);
+        menu.addAction(QStringLiteral("复制计算值"), this,
+                       [used] { QGuiApplication::clipboard()->setText(used); });
+    }
     menu.addAction(QStringLiteral("放入显示框"), this,
                    [this, number] { emit numberChosen(number); });
 }

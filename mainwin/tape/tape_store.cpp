@@ -53,9 +53,12 @@ int file_version(const files::File& file) {
     return read_tape_file(first.substr(0, first.find('\n'))).version;
 }
 
-bool holds_tax_marks(const std::deque<TapeEntry>& entries, std::size_t from) {
-    return std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
-                       [](const TapeEntry& entry) { return entry.kind == TapeKind::tax; });
+// The version a file must say before these entries.
+int version_needed(const std::deque<TapeEntry>& entries, std::size_t from) {
+    int needed = 1;
+    for (std::size_t i = from; i < entries.size(); ++i)
+        needed = std::max(needed, tape_version_needed(entries[i]));
+    return needed;
 }
 
 std::size_t count_line_breaks(const files::File& file, std::int64_t from, std::int64_t to) {
@@ -282,9 +285,10 @@ bool TapeStore::append(const std::deque<TapeEntry>& entries, std::size_t from) {
     std::string bytes;
     if (start == 0) {
         bytes = std::string(kTapeFileHeader) + '\n';
-    } else if (file_version(file) < kTapeFileVersion && holds_tax_marks(entries, from)) {
-        // An older reader would take the tax keys' marks in a file headed with its own version
-        // for damage and set the file aside: the file says version 3 before the first of them.
+    } else if (file_version(file) < version_needed(entries, from)) {
+        // An older reader would take lines it does not know (the tax keys' marks, a result's
+        // value used) in a file headed with its own version for damage and set the file
+        // aside: the file says the version that has them before the first of them.
         return append_rewritten(file, entries, from);
     } else {
         // Whatever wrote last, a line of ours starts a line of its own: nothing is cut.

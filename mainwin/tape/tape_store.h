@@ -72,8 +72,8 @@ class TapeStore {
     bool replace_locked(const files::File& file, const std::string& bytes, bool keep_aside,
                         QString* aside);
     void remove_leftovers() const;
-    // The append of lines with the tax keys' marks to a file of an earlier version: the file
-    // written again whole, as version 3, with them.
+    // The append of lines that an earlier version does not know to a file of that version: the
+    // file written again whole, as this version, with them.
     bool append_rewritten(const files::File& file, const std::deque<TapeEntry>& entries,
                           std::size_t from);
     bool rewrite_before(const std::deque<TapeEntry>& earlier);

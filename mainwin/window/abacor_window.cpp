@@ -242,7 +242,6 @@ void Abacor::mirror() {
     mirror_->show(c);
     clipboard_.capture().set_running(c.Timer1_enabled);
     tape_keeper_.changed();
-    if (!calc_.refusal().empty()) tell_refusal(calc_.refusal());
     choices_.keep_tax_rate(calc_.tax_rate());
 }
 
@@ -283,6 +282,9 @@ void Abacor::request_window_action(WindowAction action) {
             break;
         case WindowAction::tape:
             show_tape_tab();
+            break;
+        case WindowAction::flash:
+            tell_note(calc_.note());
             break;
     }
 }

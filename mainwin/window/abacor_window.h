@@ -152,7 +152,7 @@ class Abacor : public QWidget, public EngineHost {
     // The tax rates on offer, as items of `menu`.
     void add_tax_rates(QMenu& menu);
     // A refused key: the display flashes and a tip under it says why.
-    void tell_refusal(const std::string& why);
+    void tell_note(const std::string& why);
     // Hands the display choices to the views they concern.
     void apply_choices(const RememberedChoices& choices);
     void apply_extra_row(bool on);
@@ -189,7 +189,6 @@ class Abacor : public QWidget, public EngineHost {
     std::vector<layout::ControlRow> rows_ = layout::main_window_controls();
     QWidget* L_Mini_ = nullptr;
     QWidget* L_Exit_ = nullptr;
-    ChordPresses chords_;
 };
 
 }  // namespace abacor

@@ -84,7 +84,7 @@ void Abacor::choose_tax_rate(const std::string& rate) {
     mirror();
 }
 
-void Abacor::tell_refusal(const std::string& why) {
+void Abacor::tell_note(const std::string& why) {
     flash_display();
     QLabel* display = mirror_->T_Show();
     QToolTip::showText(display->mapToGlobal(display->rect().bottomLeft()),

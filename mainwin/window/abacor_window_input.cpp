@@ -106,7 +106,7 @@ bool Abacor::route_key(QEvent* event) {
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     if (event->type() == QEvent::KeyPress) {
         if (!key->isAutoRepeat())
-            chords_.pressed(virtual_key_code(key->key(), modifiers), modifier_mask(modifiers));
+            calc_.Form_KeyDown(virtual_key_code(key->key(), modifiers), modifier_mask(modifiers));
         const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
         if (const WindowShortcut* shortcut = find_window_shortcut(key->key(), plain)) {
             if (run_shortcut(shortcut->command)) return true;
@@ -127,8 +127,10 @@ bool Abacor::route_key(QEvent* event) {
     }
     if (key->isAutoRepeat()) return false;  // letters act once, on the real release
     const int code = virtual_key_code(key->key(), modifiers);
-    if (code == 0) return false;
-    calc_.Form_KeyUp(code, chords_.released(code, modifier_mask(modifiers)));
+    // A release whose press went elsewhere (a menu's letter, a key held while the window came)
+    // was not meant for the calculator.
+    if (code == 0 || !calc_.key_down(code)) return false;
+    calc_.Form_KeyUp(code, modifier_mask(modifiers));
     if (isVisible()) mirror();
     return false;
 }

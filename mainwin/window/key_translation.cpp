@@ -72,26 +72,4 @@ bool is_routed_character(char16_t character) {
     return character != 0 && routed.find(character) != std::u16string::npos;
 }
 
-void ChordPresses::pressed(int code, int mask) {
-    if (code == 0) return;
-    for (auto& [down, held] : down_) {
-        if (down == code) {
-            held = mask;
-            return;
-        }
-    }
-    down_.emplace_back(code, mask);
-}
-
-int ChordPresses::released(int code, int now) {
-    for (auto it = down_.begin(); it != down_.end(); ++it) {
-        if (it->first == code) {
-            const int held = it->second;
-            down_.erase(it);
-            return held;
-        }
-    }
-    return now;
-}
-
 }  // namespace abacor

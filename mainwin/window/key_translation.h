@@ -4,8 +4,6 @@
 
 #include <QString>
 #include <Qt>
-#include <utility>
-#include <vector>
 
 namespace abacor {
 
@@ -18,18 +16,5 @@ int modifier_mask(Qt::KeyboardModifiers modifiers);
 // Whether `character` is typed for a key of the key table, so the focused control must not
 // see it as well.
 bool is_routed_character(char16_t character);
-
-// The modifiers each key went down with, so that a chord counts by its press however it is
-// released: Ctrl let go a moment before the letter still makes Ctrl+S.
-class ChordPresses {
-  public:
-    void pressed(int code, int mask);
-    // The mask `code` went down with, forgotten now; `now` for a key whose press was not seen
-    // (pressed before the window had the focus).
-    int released(int code, int now);
-
-  private:
-    std::vector<std::pair<int, int>> down_;  // code, mask
-};
 
 }  // namespace abacor

@@ -12,7 +12,7 @@ namespace abacor {
 
 struct RememberedChoices {
     bool grouping = false;        // 数字分组: digit-group marks on the displays
-    bool readout = false;         // 结果朗读: results read aloud after 等于
+    bool readout = false;         // 结果朗读: every result read aloud, voice or not
     bool extra_row = false;       // 显示税率键: the keypad's extra row, the tax keys
     std::string tax_rate = "13";  // 税率, in percent, as the engine writes it
 };

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "mainwin/art/pictures.h"
+#include "mainwin/platform/display_server.h"
 
 namespace abacor {
 namespace {
@@ -13,7 +14,7 @@ bool (*g_tray_check)() = &QSystemTrayIcon::isSystemTrayAvailable;
 }  // namespace
 
 const QString& TrayIcon::tooltip() {
-    static const QString tooltip = QStringLiteral("Zelwin桌面计算器  4.0");
+    static const QString tooltip = QStringLiteral("Zelwin桌面计算器  " ABACOR_SHORT_VERSION);
     return tooltip;
 }
 
@@ -45,7 +46,9 @@ void TrayIcon::window_painted() {
 }
 
 void TrayIcon::add() {
-    if (icon_ != nullptr || !g_tray_check()) return;
+    // A panel often starts after the programs of a session: where Qt docks an icon once a
+    // notification area appears, the icon is made anyway and waits for it.
+    if (icon_ != nullptr || (!g_tray_check() && !display_server().docks_late_tray_icons())) return;
     icon_ = new QSystemTrayIcon(program_icon(), this);
     update_tooltip();
     // No menu and no reaction to clicks: the icon only shows that the calculator runs.

@@ -21,7 +21,8 @@ class TrayIcon : public QObject {
     explicit TrayIcon(std::function<QString()> trouble, QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    // Null while none is shown or when the desktop has no notification area.
+    // Null while none is shown, or when the desktop has no notification area and none that
+    // comes later would take the icon.
     QSystemTrayIcon* icon() const noexcept { return icon_; }
     // The window loaded: the icon comes at its next paint.
     void want();

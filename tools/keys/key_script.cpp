@@ -69,7 +69,8 @@ std::optional<int> key_code(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Step> up_token(std::string_view value) {
+// KEY[+shift][+ctrl][+alt] as a key code and its modifier mask.
+std::optional<std::pair<int, int>> key_chord(std::string_view value) {
     const auto plus = value.find('+');
     const auto code = key_code(value.substr(0, plus));
     if (!code) return std::nullopt;
@@ -93,7 +94,19 @@ std::optional<Step> up_token(std::string_view value) {
         if (mask & bit) return std::nullopt;  // each modifier at most once
         mask |= bit;
     }
-    return Step([key = *code, mask](Session& s) { s.calculator.Form_KeyUp(key, mask); });
+    return std::pair{*code, mask};
+}
+
+std::optional<Step> up_token(std::string_view value) {
+    const auto chord = key_chord(value);
+    if (!chord) return std::nullopt;
+    return Step([key = *chord](Session& s) { s.calculator.Form_KeyUp(key.first, key.second); });
+}
+
+std::optional<Step> down_token(std::string_view value) {
+    const auto chord = key_chord(value);
+    if (!chord) return std::nullopt;
+    return Step([key = *chord](Session& s) { s.calculator.Form_KeyDown(key.first, key.second); });
 }
 
 // An on|off setting: `apply` gets the choice.
@@ -182,12 +195,14 @@ constexpr Setting kSettings[] = {
          return std::optional<Step>(
              [rate = std::string(v)](Session& s) { (void)s.calculator.SetTaxRate(rate); });
      }},
-    {"readout", "on|off", "results read aloud after 等于",
+    {"readout", "on|off", "every result read aloud, voice on or off",
      [](std::string_view v) {
          return switch_step(v, [](Session& s, bool on) { s.calculator.SetReadout(on); });
      }},
     {"clip", "TEXT", "the clipboard's text; \\n, \\t and \\\\ escape", clip_step},
     {"char", "X|enter|backspace", "a typed character", char_token},
+    {"down", "KEY[+shift][+ctrl][+alt]", "a key pressed: its release counts with these",
+     down_token},
     {"up", "KEY[+shift][+ctrl][+alt]", "a released key: A-Z, F1-F12 or Delete", up_token},
 };
 
@@ -343,7 +358,7 @@ std::vector<std::pair<std::string, std::string>> state_fields(const Session& ses
         {"clipboard", escape(session.host.clipboard)},
         {"actions", escape(actions)},
         {"prompts", escape(prompts)},
-        {"refusal", escape(session.calculator.refusal())},
+        {"note", escape(session.calculator.note())},
         {"tape", escape(tape)},
     };
     if (session.capital) fields.emplace_back("capital", escape(*session.capital));

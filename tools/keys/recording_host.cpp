@@ -10,6 +10,8 @@ std::string_view action_name(WindowAction action) noexcept {
             return "swap";
         case WindowAction::exit:
             return "exit";
+        case WindowAction::flash:
+            return "flash";
         case WindowAction::tape:
             return "tape";
     }

@@ -89,7 +89,7 @@ TEST(AbacorKeys, PrintsEveryFieldInOrder) {
               "clipboard: x\\ty\n"
               "actions: help\n"
               "prompts: wav_yuyin wav_2 wav_jia wav_3 wav_dengyu\n"
-              "refusal: \n"
+              "note: \n"
               "tape: 2 ; 3 ＋ ; 5 ＝\n");
 }
 
@@ -162,17 +162,46 @@ const char* const kAccepted[] = {"00",
                                  "up=Z",
                                  "up=b+ctrl",
                                  "up=F12+alt+ctrl+shift",
-                                 "up=Delete+shift"};
+                                 "up=Delete+shift",
+                                 "down=A+ctrl",
+                                 "down=T+shift"};
 
 TEST(KeyTokens, OnlyTheLanguageIsAccepted) {
     for (const char* token : kAccepted)
         EXPECT_TRUE(abacor::keys::parse_token(token).has_value()) << token;
-    for (const char* token :
-         {"",         "c",         "ac",        "KF2",          "mode=",          "mode=Cut",
-          "places=5", "places=-1", "places=01", "autocopy=yes", "clip=\\",        "clip=\\r",
-          "char=",    "char=ab",   "char=\xff", "up=",          "up=AB",          "up=F0",
-          "up=F13",   "up=F01",    "up=delete", "up=A+",        "up=A+ctrl+ctrl", "up=A+meta",
-          "up=+ctrl", "tick=1",    "==",        "--each",       "--help",         "--list"})
+    for (const char* token : {"",
+                              "c",
+                              "ac",
+                              "KF2",
+                              "mode=",
+                              "mode=Cut",
+                              "places=5",
+                              "places=-1",
+                              "places=01",
+                              "autocopy=yes",
+                              "clip=\\",
+                              "clip=\\r",
+                              "char=",
+                              "char=ab",
+                              "char=\xff",
+                              "up=",
+                              "up=AB",
+                              "up=F0",
+                              "up=F13",
+                              "up=F01",
+                              "up=delete",
+                              "up=A+",
+                              "up=A+ctrl+ctrl",
+                              "up=A+meta",
+                              "up=+ctrl",
+                              "down=",
+                              "down=A+meta",
+                              "down=a+ctrl+ctrl",
+                              "tick=1",
+                              "==",
+                              "--each",
+                              "--help",
+                              "--list"})
         EXPECT_FALSE(abacor::keys::parse_token(token).has_value()) << token;
 }
 

@@ -29,6 +29,8 @@ std::deque<TapeEntry> sample() {
         {TapeKind::tax, "100", "+税9.5%"},
         {TapeKind::tax, "9.5", "税额"},
         {TapeKind::tax, "-113", "−税13%"},
+        {TapeKind::result, "3.33", "＝", "", "3.3333333333333333333333333333"},
+        {TapeKind::result, "-1E+20", "＝", "", "-123456789012345678901234567.89"},
     };
 }
 
@@ -52,6 +54,8 @@ TEST(TapeFile, ReadsADamagedFileAsFarAsItMakesSense) {
         {"unknown mark", header + "2 ?\n3 ＋\n", 1},
         {"tax marks out of form", header + "2 +税100%\n2 −税13\n2 -税13%\n2 +税-1%\n3 ＋\n", 1},
         {"number out of form", header + "2x ＋\n1,5 ＋\n3 ＋\n", 1},
+        {"value used out of form or place",
+         header + "3 ＝ [x]\n3 ＋ [3.5]\n3 ＝ [3] [4]\n3 ＝ 3.5]\n3 ＝ []\n3 ＝ [3.5]\n", 1},
         {"invalid UTF-8", header + "2 \xe2\x80\n3 ＋\n", 1},
         {"binary", header + std::string("\x00\x01\x02\x7f", 4) + "\n5 ＝\n", 1},
         {"line too long", header + std::string(5000, '1') + "\n5 ＝\n", 1},
@@ -134,15 +138,17 @@ TEST(TapeCsv, NumbersRawAMarkColumnAndADateColumn) {
     const std::deque<TapeEntry> entries = {
         {TapeKind::operand, "1234.5", "", "2026-12-13 14:05:09"},
         {TapeKind::result, "1.581138830E-05", "＝", "2026-12-13 14:05:10"},
+        {TapeKind::result, "3.33", "＝", "2026-12-13 14:05:11", "3.3333333333333333333333333333"},
         {TapeKind::error, "", "溢出", ""},
         {TapeKind::separator, "", "", ""},
     };
     EXPECT_EQ(tape_csv(entries),
-              "\xEF\xBB\xBF日期时间,数值,标记\r\n"
-              "2026-12-13 14:05:09,1234.5,\r\n"
-              "2026-12-13 14:05:10,1.581138830E-05,＝\r\n"
-              ",,溢出\r\n"
-              ",,AC\r\n");
+              "\xEF\xBB\xBF日期时间,数值,标记,计算值\r\n"
+              "2026-12-13 14:05:09,1234.5,,\r\n"
+              "2026-12-13 14:05:10,1.581138830E-05,＝,\r\n"
+              "2026-12-13 14:05:11,3.33,＝,3.3333333333333333333333333333\r\n"
+              ",,溢出,\r\n"
+              ",,AC,\r\n");
 }
 
 TEST(Tape, KeepsTheNewestTenThousandEntries) {

@@ -58,7 +58,7 @@ TEST_F(TapeKeeperTest, EveryEntryIsInTheFileWithItsDateAsItIsMade) {
     press("6*7");
     // Without a save and before the calculation ends: a crash now loses nothing shown.
     ASSERT_EQ(file_lines().size(), 2);
-    EXPECT_EQ(file_lines()[0], "# Abacor 计算记录 3");
+    EXPECT_EQ(file_lines()[0], "# Abacor 计算记录 4");
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t6$")
                     .match(file_lines()[1])
                     .hasMatch())
@@ -82,7 +82,7 @@ TEST_F(TapeKeeperTest, AClearCanBeTakenBackUntilTheNextEntry) {
     const QByteArray file_before = file_bytes();
     keeper_->clear();
     EXPECT_TRUE(calc_.tape().entries().empty());
-    EXPECT_EQ(file_bytes(), "# Abacor 计算记录 3\n");
+    EXPECT_EQ(file_bytes(), "# Abacor 计算记录 4\n");
     ASSERT_TRUE(keeper_->can_undo_clear());
     keeper_->undo_clear();
     EXPECT_EQ(calc_.tape().entries(), before);
@@ -177,11 +177,13 @@ TEST_F(TapeKeeperTest, ACopyAsCsvReadsAsNumbers) {
     ASSERT_TRUE(TapeKeeper::write_copy(path, calc_.tape().entries(), true));
     const QStringList rows = QString::fromUtf8(bytes_of(path)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 1 + static_cast<int>(calc_.tape().entries().size()));
-    EXPECT_EQ(rows[0], QString::fromUtf8("\xEF\xBB\xBF日期时间,数值,标记"));
-    EXPECT_EQ(rows[3].section(',', 1), "1237.5,＝");
+    EXPECT_EQ(rows[0], QString::fromUtf8("\xEF\xBB\xBF日期时间,数值,标记,计算值"));
+    EXPECT_EQ(rows[3].section(',', 1), "1237.5,＝,");
+    // 2/3 is shown to the display's digits; the value used follows in full.
+    EXPECT_EQ(rows.last().section(',', 3), "0.6666666666666666666666666667");
     for (int i = 1; i < rows.size(); ++i) {
         const QStringList cells = rows[i].split(',');
-        ASSERT_EQ(cells.size(), 3) << rows[i].toStdString();
+        ASSERT_EQ(cells.size(), 4) << rows[i].toStdString();
         EXPECT_EQ(cells[0].size(), 19);
         bool number = false;
         cells[1].toDouble(&number);

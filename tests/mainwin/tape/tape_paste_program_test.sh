@@ -133,7 +133,7 @@ start_calculator "$program" 30
 xdotool type --delay 30 '1+1='
 stop
 cmp -s "$tape.bad" "$tmp/damaged" || fail "the damaged file was not put aside"
-head -n1 "$tape" | grep -qx '# Abacor 计算记录 3' || fail "no sound file written back"
+head -n1 "$tape" | grep -qx '# Abacor 计算记录 4' || fail "no sound file written back"
 on_tape '9 ＝' || fail "the readable part of the damaged file is gone: $(cat "$tape")"
 on_tape '2 ＝' || fail "the new calculation is not on the tape: $(cat "$tape")"
 if LC_ALL=C grep -q $'\xff' "$tape"; then fail "damaged bytes written back"; fi

@@ -146,7 +146,7 @@ TEST_F(TapeSharingTest, ADamagedFileIsSetAsideOnceItsSoundCopyIsReady) {
         << station.keeper.note().toStdString();
 }
 
-TEST_F(TapeSharingTest, AnOlderFileSaysVersion3BeforeItsFirstTaxLine) {
+TEST_F(TapeSharingTest, AnOlderFileSaysTheNewVersionBeforeItsFirstLineOfANewKind) {
     write_bytes(tape_file(), tape_of(2));
     Station station(folder());
     station.press("5=");
@@ -154,12 +154,27 @@ TEST_F(TapeSharingTest, AnOlderFileSaysVersion3BeforeItsFirstTaxLine) {
     station.press("100");
     station.calc.Press(*key_by_token("tax+"));
     station.keeper.changed();
-    EXPECT_EQ(file_lines().first(), "# Abacor 计算记录 3");
+    EXPECT_EQ(file_lines().first(), "# Abacor 计算记录 4");
     EXPECT_EQ(results(), QStringList({"1", "2", "5", "113"}));
     // An older reader of the file as it is now skips nothing as damage it would set aside.
     const TapeFileContents read = read_tape_file(bytes_of(tape_file()).toStdString());
     EXPECT_FALSE(read.damaged);
     EXPECT_EQ(read.entries.size(), 8U) << "the two results, the start's AC and five lines";
+}
+
+TEST_F(TapeSharingTest, AResultWithItsValueUsedComesInVersion4) {
+    write_bytes(tape_file(), "# Abacor 计算记录 3\n2026-12-13 09:00:00\t9 税率\n");
+    Station station(folder());
+    ASSERT_TRUE(station.calc.SetRoundingMode("四舍五入"));
+    ASSERT_TRUE(station.calc.SetPlaces("2"));
+    station.press("1/3=");
+    EXPECT_EQ(file_lines().first(), "# Abacor 计算记录 4");
+    EXPECT_TRUE(file_lines().last().endsWith("\t0.33 ＝ [0.3333333333333333333333333333]"))
+        << file_lines().last().toStdString();
+    const TapeFileContents read = read_tape_file(bytes_of(tape_file()).toStdString());
+    EXPECT_FALSE(read.damaged);
+    ASSERT_FALSE(read.entries.empty());
+    EXPECT_EQ(read.entries.back().used, "0.3333333333333333333333333333");
 }
 
 TEST_F(TapeSharingTest, TheFiguresAreTheUsersAloneWhateverTheUmask) {

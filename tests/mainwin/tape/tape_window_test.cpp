@@ -114,6 +114,22 @@ TEST_F(TapeWindowTest, F4WidensTheWindowOnTheTapeTab) {
     EXPECT_TRUE(control("T_SM")->isVisible());
 }
 
+TEST_F(TapeWindowTest, AResultShownShortKeepsTheValueUsedInItsTipAndCopies) {
+    type("10/3=*3=");
+    key(Qt::Key_F4);
+    const QString used = "3.3333333333333333333333333333";
+    const QStringList lines = tab_lines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], "3.3333333333333 ＝ [" + used + "]");
+    EXPECT_EQ(lines[4], "10 ＝") << "shown as it is: nothing to add";
+    QListView* list = window_->tape_panel()->list();
+    EXPECT_EQ(list->model()->index(2, 0).data(Qt::ToolTipRole).toString(), "计算值 " + used);
+    EXPECT_FALSE(list->model()->index(4, 0).data(Qt::ToolTipRole).isValid());
+    click("Cmd_TapeCopy");
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("3.3333333333333 ＝ [" + used + "]"));
+    EXPECT_TRUE(bytes_of(tape_file()).contains(("\t3.3333333333333 ＝ [" + used + "]\n").toUtf8()));
+}
+
 TEST_F(TapeWindowTest, CopyAllClearAndDoubleClick) {
     type("1234.5+3=");
     key(Qt::Key_F4);
@@ -195,7 +211,7 @@ TEST_F(TapeWindowTest, ADamagedFileIsReadAsFarAsItMakesSenseAndPutAside) {
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(note->text().contains("tape.txt.bad"));
     EXPECT_TRUE(bytes_of(tape_file() + ".bad").startsWith(damaged));
-    EXPECT_EQ(bytes_of(tape_file()), "# Abacor 计算记录 3\n5 ＋\n9 ＝\nAC\n");
+    EXPECT_EQ(bytes_of(tape_file()), "# Abacor 计算记录 4\n5 ＋\n9 ＝\nAC\n");
     // The keys do what they always do.
     type("2+2=");
     EXPECT_EQ(display(), "4");

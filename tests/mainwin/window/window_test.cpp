@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 #include <optional>
 
@@ -66,6 +67,42 @@ TEST_F(WindowTest, LettersActOnReleaseAndCtrlRowsNeedCtrlAlone) {
     EXPECT_EQ(memory(), "");
     key(Qt::Key_F);  // no row for F
     EXPECT_EQ(display(), "4");
+}
+
+TEST_F(WindowTest, AKeyThatDoesNothingFlashesAndSaysWhy) {
+    const auto flashed = [&] {
+        return control("T_Show")->palette().color(QPalette::Window) == QColor(255, 200, 200);
+    };
+    const struct {
+        const char* typed;
+        const char* key;
+        const char* note;
+    } cases[] = {
+        {"", "Cmd_Add", "缓存为空，M+ 不会新建缓存；请先用 MS 存入"},
+        {"5", "Cmd_Save", "输入中的数字不存入缓存；请先按 ＝ 或运算键"},
+        {"1/0=", "Cmd_Addition", "出错后不能接着运算；请输入新的数字"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        key(Qt::Key_Escape);
+        type(c.typed);
+        const QString before = display();
+        QToolTip::hideText();
+        click(c.key);
+        EXPECT_TRUE(QTest::qWaitFor(flashed, testing::kPatience));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, testing::kPatience));
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.note));
+        EXPECT_EQ(display(), before);
+        EXPECT_EQ(memory(), "");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !flashed(); }, testing::kPatience));
+    }
+    // Ctrl let go before the letter: the chord still adds to the register.
+    type("5=");
+    key(Qt::Key_S, Qt::ControlModifier);
+    type("3");
+    QTest::keyPress(window_->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(window_->windowHandle(), Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(memory(), "8");
 }
 
 TEST_F(WindowTest, EscClearsAllFromAnyFocus) {

@@ -373,14 +373,24 @@ int docked_icon_count() {
     return icons;
 }
 
-TEST(X11TrayTest, OneIconInARealTrayAfterAnyNumberOfReloads) {
-    QProcess trayer;
+// A notification area: trayer at the top right.
+void start_trayer(QProcess& trayer) {
     trayer.setStandardOutputFile(QProcess::nullDevice());
     trayer.setStandardErrorFile(QProcess::nullDevice());
     trayer.start("trayer",
                  {"--edge", "top", "--align", "right", "--width", "10", "--height", "28",
                   "--transparent", "false", "--tint", "0x808080", "--SetDockType", "false"});
     ASSERT_TRUE(trayer.waitForStarted(5000));
+}
+
+void stop_trayer(QProcess& trayer) {
+    trayer.kill();
+    trayer.waitForFinished(5000);
+}
+
+TEST(X11TrayTest, OneIconInARealTrayAfterAnyNumberOfReloads) {
+    QProcess trayer;
+    start_trayer(trayer);
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000));
     {
         Abacor window;
@@ -403,8 +413,27 @@ TEST(X11TrayTest, OneIconInARealTrayAfterAnyNumberOfReloads) {
         QTest::mouseClick(window.findChild<QWidget*>("L_Exit"), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 0; }, 3000));
     }
-    trayer.kill();
-    trayer.waitForFinished(5000);
+    stop_trayer(trayer);
+}
+
+TEST(X11TrayTest, ANotificationAreaThatComesLateOrRestartsGetsTheIcon) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 5000));
+    Abacor window;
+    window.set_swap_handler([] {});
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QProcess trayer;
+    start_trayer(trayer);
+    EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 1; }, testing::kPatience));
+    ASSERT_NE(window.tray_icon(), nullptr);
+    EXPECT_EQ(window.tray_icon()->toolTip(), Abacor::tray_tooltip());
+    // The panel restarts: the icon docks in the new one by itself.
+    stop_trayer(trayer);
+    start_trayer(trayer);
+    EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 1; }, testing::kPatience));
+    window.close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return docked_icon_count() == 0; }, 3000));
+    stop_trayer(trayer);
 }
 
 }  // namespace
