@@ -63,6 +63,12 @@ void Calculator::SetAutoCopy(bool ticked) {
     check_invariants();
 }
 
+void Calculator::SetVoice(bool on) {
+    voice_.VoiceOn = on;
+    controls_.T_SoundSign_visible = on;
+    check_invariants();
+}
+
 void Calculator::SetReadout(bool on) {
     readout_ = on;
     check_invariants();

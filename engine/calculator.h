@@ -64,6 +64,8 @@ class Calculator : private CalcFields {
     // Picks the decimal places by their list text ("0".."4"); anything else is refused.
     [[nodiscard]] bool SetPlaces(std::string_view places);
     void SetAutoCopy(bool ticked);
+    // The voice switch as a kept setting gives it back: on or off, no prompt.
+    void SetVoice(bool on);
     // Sets the tick and runs C_AutoLoad_Click when it changes.
     void SetAutoLoad(bool ticked);
     // Every result is read aloud after its key's prompt (等于, 根号, 含税 …), whether or not the

@@ -31,4 +31,18 @@ std::string grouped_display_text(std::string_view text) {
     return grouped;
 }
 
+std::string padded_display_text(std::string_view text, int places) {
+    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::string_view whole = text.substr(sign, point - sign);
+    const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+    if (places < 1 || whole.empty() || !all_digits(whole) || !all_digits(fraction) ||
+        fraction.size() >= static_cast<std::size_t>(places))
+        return std::string(text);
+    std::string padded(text);
+    if (point == text.size()) padded += '.';
+    padded.append(static_cast<std::size_t>(places) - fraction.size(), '0');
+    return padded;
+}
+
 }  // namespace abacor

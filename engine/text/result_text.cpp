@@ -30,6 +30,12 @@ int places_from_text(std::string_view combo_dot_text) noexcept {
     return 0;
 }
 
+int padded_places(std::string_view mode, std::string_view combo_dot_text, std::string_view sign,
+                  bool typing) noexcept {
+    if (typing || sign == kRateSign || (mode != kModeCut && mode != kModeRound)) return 0;
+    return places_from_text(combo_dot_text);
+}
+
 std::string cut_to_fifteen(std::string_view text) {
     const auto e = text.find_first_of("Ee");
     const std::string_view exponent = e == std::string_view::npos ? "" : text.substr(e);

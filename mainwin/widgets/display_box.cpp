@@ -15,16 +15,26 @@ DisplayBox::DisplayBox(double floor_points, int left, int right, QWidget* parent
 void DisplayBox::set_grouping(bool on) {
     if (grouping_ == on) return;
     grouping_ = on;
+    drawn_stale_ = true;
+    update();
+}
+
+void DisplayBox::set_padding(int places) {
+    if (padding_ == places) return;
+    padding_ = places;
+    drawn_stale_ = true;
     update();
 }
 
 QString DisplayBox::drawn_text() const {
-    if (!grouping_) return text();
-    // Remade only when the text or the choice changed: a paint reuses it.
-    if (!drawn_grouped_ || text() != drawn_source_) {
+    if (!grouping_ && padding_ == 0) return text();
+    // Remade only when the text or a choice changed: a paint reuses it.
+    if (drawn_stale_ || text() != drawn_source_) {
         drawn_source_ = text();
-        drawn_ = QString::fromStdString(grouped_display_text(drawn_source_.toStdString()));
-        drawn_grouped_ = true;
+        std::string drawn = padded_display_text(drawn_source_.toStdString(), padding_);
+        if (grouping_) drawn = grouped_display_text(drawn);
+        drawn_ = QString::fromStdString(drawn);
+        drawn_stale_ = false;
     }
     return drawn_;
 }

@@ -26,7 +26,9 @@ class DisplayBox : public QLabel {
     // Digit-group marks in the drawing only: "1234567.89" is drawn 1,234,567.89.
     void set_grouping(bool on);
     bool grouping() const noexcept { return grouping_; }
-    // The text as drawn before any fitting: text(), with the marks while grouping.
+    // 补足小数位: drawn with at least `places` decimals (0: as written), 12.5 drawn 12.50.
+    void set_padding(int places);
+    // The text as drawn before any fitting: text(), padded, with the marks while grouping.
     QString drawn_text() const;
     // Lines the tooltip adds under what is drawn, asked for when the tooltip is about to show.
     void set_tip_note(std::function<QString()> note) { tip_note_ = std::move(note); }
@@ -47,9 +49,10 @@ class DisplayBox : public QLabel {
     mutable QFont shown_font_;  // the box's font at the fitted size, drawn until the next fit
     mutable int fitted_width_ = -1;
     bool grouping_ = false;
-    mutable QString drawn_;         // drawn_text() for drawn_source_
-    mutable QString drawn_source_;  // the text() drawn_ was made from
-    mutable bool drawn_grouped_ = false;
+    int padding_ = 0;
+    mutable QString drawn_;            // drawn_text() for drawn_source_
+    mutable QString drawn_source_;     // the text() drawn_ was made from
+    mutable bool drawn_stale_ = true;  // grouping or padding changed since drawn_ was made
     std::function<QString()> tip_note_;
 };
 

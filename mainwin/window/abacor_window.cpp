@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "engine/text/result_text.h"
 #include "mainwin/art/pictures.h"
 #include "mainwin/clipboard/capitals_copy.h"
 #include "mainwin/geometry/twips.h"
@@ -138,6 +139,7 @@ bool Abacor::wire_key(const KeySpec& key) {
 void Abacor::Show(QScreen* on) {
     if (isVisible()) return;
     dock_.forget_sliver();
+    const bool start = !loaded_;
     if (loaded_) reset_controls_to_layout();
     Form_Load();
     loaded_ = true;
@@ -146,6 +148,8 @@ void Abacor::Show(QScreen* on) {
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
     }
+    // The next start only: F2 and back is the design's reload.
+    if (start && choices_.current().remember) restore_kept_settings();
     // The labels take their font sizes before the window appears, so that its first paint is
     // its final one: fitting after the map would cost a second layout and paint.
     fit_to_fonts();
@@ -240,9 +244,58 @@ void Abacor::run(void (Calculator::*operation)()) {
 void Abacor::mirror() {
     const Controls& c = calc_.controls();
     mirror_->show(c);
+    show_padding();
+    keep_settings();
     clipboard_.capture().set_running(c.Timer1_enabled);
     tape_keeper_.changed();
     choices_.keep_tax_rate(calc_.tax_rate());
+}
+
+void Abacor::keep_settings() {
+    if (!choices_.current().remember || !kept_) return;
+    const Controls& c = calc_.controls();
+    KeptSettings now = *kept_;
+    now.mode = c.Combo_Cut;
+    now.places = c.Combo_Dot;
+    now.auto_copy = c.C_AutoCopy;
+    now.auto_load = c.C_AutoLoad;
+    now.voice = calc_.voice().is_on();
+    // Out of sight at an edge the window's place is not where the user left it.
+    if (isVisible() && !dock_.out_of_sight() && !minimised_) now.place = pos();
+    if (now == *kept_) return;
+    kept_ = now;
+    write_kept_settings(now);
+}
+
+void Abacor::restore_kept_settings() {
+    const std::optional<KeptSettings> kept = read_kept_settings();
+    kept_ = kept.value_or(KeptSettings{});
+    if (!kept) return;
+    // Texts the engine refuses (written by hand) leave the design's defaults.
+    (void)calc_.SetRoundingMode(kept->mode);
+    (void)calc_.SetPlaces(kept->places);
+    calc_.SetAutoCopy(kept->auto_copy);
+    calc_.SetAutoLoad(kept->auto_load);
+    calc_.SetVoice(kept->voice);
+    if (kept->place) {
+        // Only where the whole window lies on a screen as it is now.
+        const QRect frame(*kept->place, size());
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            if (screen->availableGeometry().contains(frame)) {
+                move(frame.topLeft());
+                break;
+            }
+        }
+    }
+    mirror();
+}
+
+void Abacor::show_padding() {
+    const Controls& c = calc_.controls();
+    mirror_->set_padding(choices_.current().padding
+                             ? padded_places(c.Combo_Cut, c.Combo_Dot, c.T_Sign,
+                                             calc_.fields().EntryActive.is_true())
+                             : 0);
 }
 
 PromptStarter* Abacor::loaded_player() {
@@ -307,6 +360,7 @@ void Abacor::swap_windows() {
 
 void Abacor::closeEvent(QCloseEvent* event) {
     clipboard_.flush();
+    keep_settings();  // the window's place as it closes
     // Form_QueryUnload: the icon goes; the close is never refused.
     tray_.remove();
     clipboard_.capture().set_running(false);

@@ -153,6 +153,12 @@ class Abacor : public QWidget, public EngineHost {
     void add_tax_rates(QMenu& menu);
     // A refused key: the display flashes and a tip under it says why.
     void tell_note(const std::string& why);
+    // 补足小数位 for what the display shows now.
+    void show_padding();
+    // 记住设置: what the panel's settings are now written when they changed, and given back at
+    // the start.
+    void keep_settings();
+    void restore_kept_settings();
     // Hands the display choices to the views they concern.
     void apply_choices(const RememberedChoices& choices);
     void apply_extra_row(bool on);
@@ -184,6 +190,9 @@ class Abacor : public QWidget, public EngineHost {
     TapeKeeper tape_keeper_{calc_};
     TapePanel* tape_panel_ = nullptr;  // built with the information area
     DisplayChoices choices_{[this](const RememberedChoices& c) { apply_choices(c); }};
+    // As last written while 记住设置 is on; none until given back at the start, so that the
+    // start's defaults are never written over them.
+    std::optional<KeptSettings> kept_;
     std::span<const layout::ExtraKey> extra_keys_;
     // The rows the window is laid out from now.
     std::vector<layout::ControlRow> rows_ = layout::main_window_controls();

@@ -93,6 +93,11 @@ void Abacor::tell_note(const std::string& why) {
 
 void Abacor::apply_choices(const RememberedChoices& choices) {
     mirror_->set_grouping(choices.grouping);
+    show_padding();
+    if (choices.remember && loaded_ && !kept_) {
+        kept_ = KeptSettings{};  // turned on: kept from now
+        keep_settings();
+    }
     if (tape_panel_ != nullptr) tape_panel_->set_grouping(choices.grouping);
     calc_.SetReadout(choices.readout);
     // A kept rate the engine refuses (written by hand) leaves its own.

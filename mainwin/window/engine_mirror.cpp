@@ -78,6 +78,10 @@ void EngineMirror::set_grouping(bool on) {
     }
 }
 
+void EngineMirror::set_padding(int places) {
+    if (auto* display = qobject_cast<DisplayBox*>(T_Show_)) display->set_padding(places);
+}
+
 void EngineMirror::set_tip_note(std::function<QString()> note) {
     if (auto* display = qobject_cast<DisplayBox*>(T_Show_)) display->set_tip_note(std::move(note));
 }

@@ -35,6 +35,8 @@ class EngineMirror {
     void flash();
     // Digit-group marks on the display and the memory display.
     void set_grouping(bool on);
+    // 补足小数位 of the main display: the places to draw a figure with, 0 for as written.
+    void set_padding(int places);
     // The lines under the display's tooltip.
     void set_tip_note(std::function<QString()> note);
 

@@ -36,10 +36,13 @@ std::span<const RememberedChoice> remembered_choice_rows() {
     static constexpr std::array kRows{
         RememberedChoice{"display/grouping", "数字分组(&G)", &RememberedChoices::grouping, false,
                          false},
+        RememberedChoice{"display/padding", "补足小数位(&P)", &RememberedChoices::padding, false,
+                         false},
         RememberedChoice{"voice/readout", "结果朗读(&R)", &RememberedChoices::readout, false,
                          false},
         RememberedChoice{"display/tax_keys", "显示税率键(&T)", &RememberedChoices::extra_row, false,
                          true},
+        RememberedChoice{"kept/on", "记住设置(&M)", &RememberedChoices::remember, false, false},
     };
     return kRows;
 }
@@ -63,6 +66,47 @@ void write_remembered_choices(const RememberedChoices& choices) {
     for (const RememberedChoice& row : remembered_choice_rows())
         store.setValue(QString::fromLatin1(row.key), choices.*row.field);
     store.setValue(QStringLiteral("tax/rate"), QString::fromStdString(choices.tax_rate));
+    store.sync();
+}
+
+std::optional<KeptSettings> read_kept_settings() {
+    const QSettings store = settings();
+    if (!store.contains(QStringLiteral("kept/mode"))) return std::nullopt;
+    const auto text = [&](const char* key) {
+        return store.value(QString::fromLatin1(key)).toString().left(64).toStdString();
+    };
+    const auto flag = [&](const char* key) {
+        return store.value(QString::fromLatin1(key)).toString() == QStringLiteral("true");
+    };
+    KeptSettings kept;
+    kept.mode = text("kept/mode");
+    kept.places = text("kept/places");
+    kept.auto_copy = flag("kept/auto_copy");
+    kept.auto_load = flag("kept/auto_load");
+    kept.voice = flag("kept/voice");
+    const QVariant x = store.value(QStringLiteral("kept/x"));
+    const QVariant y = store.value(QStringLiteral("kept/y"));
+    bool x_ok = false;
+    bool y_ok = false;
+    const int left = x.toString().toInt(&x_ok);
+    const int top = y.toString().toInt(&y_ok);
+    if (x_ok && y_ok) kept.place = QPoint(left, top);
+    return kept;
+}
+
+void write_kept_settings(const KeptSettings& kept) {
+    QSettings store = settings();
+    const QString path = store.fileName();
+    if (files::make_private_folder(QFileInfo(path).path())) files::ensure_private_file(path);
+    store.setValue(QStringLiteral("kept/mode"), QString::fromStdString(kept.mode));
+    store.setValue(QStringLiteral("kept/places"), QString::fromStdString(kept.places));
+    store.setValue(QStringLiteral("kept/auto_copy"), kept.auto_copy);
+    store.setValue(QStringLiteral("kept/auto_load"), kept.auto_load);
+    store.setValue(QStringLiteral("kept/voice"), kept.voice);
+    if (kept.place) {
+        store.setValue(QStringLiteral("kept/x"), kept.place->x());
+        store.setValue(QStringLiteral("kept/y"), kept.place->y());
+    }
     store.sync();
 }
 

@@ -2,7 +2,9 @@
 // The design's own controls are not among them: they start from their defaults every time.
 #pragma once
 
+#include <QPoint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -11,9 +13,11 @@ class QMenu;
 namespace abacor {
 
 struct RememberedChoices {
-    bool grouping = false;        // 数字分组: digit-group marks on the displays
-    bool readout = false;         // 结果朗读: every result read aloud, voice or not
-    bool extra_row = false;       // 显示税率键: the keypad's extra row, the tax keys
+    bool grouping = false;   // 数字分组: digit-group marks on the displays
+    bool padding = false;    // 补足小数位: results drawn with the places of the list
+    bool readout = false;    // 结果朗读: every result read aloud, voice or not
+    bool extra_row = false;  // 显示税率键: the keypad's extra row, the tax keys
+    bool remember = false;   // 记住设置: the panel's settings and place kept (KeptSettings)
     std::string tax_rate = "13";  // 税率, in percent, as the engine writes it
 };
 
@@ -33,6 +37,22 @@ std::span<const RememberedChoice> remembered_choice_rows();
 // What was kept; defaults for anything missing or unreadable.
 RememberedChoices read_remembered_choices();
 void write_remembered_choices(const RememberedChoices& choices);
+
+// What 记住设置 brings back at the next start: the panel's own settings, as the engine writes
+// them, and where the window stood.
+struct KeptSettings {
+    std::string mode;    // Combo_Cut's text
+    std::string places;  // Combo_Dot's text
+    bool auto_copy = false;
+    bool auto_load = false;
+    bool voice = false;
+    std::optional<QPoint> place;
+    bool operator==(const KeptSettings&) const = default;
+};
+
+// Nothing for a file without them; texts the engine refuses are its to refuse.
+std::optional<KeptSettings> read_kept_settings();
+void write_kept_settings(const KeptSettings& settings);
 
 // The display's choices as the window holds them: read at the start, put into effect as one
 // value by `apply`, kept whenever the user changes one.

@@ -8,6 +8,7 @@
 #include "engine/text/amount_capitals.h"
 #include "engine/text/digit_grouping.h"
 #include "engine/text/engine_texts.h"
+#include "engine/text/result_text.h"
 #include "engine/text/utf8_text.h"
 
 namespace abacor::keys {
@@ -189,6 +190,10 @@ constexpr Setting kSettings[] = {
      [](std::string_view v) {
          return switch_step(v, [](Session& s, bool on) { s.grouping = on; });
      }},
+    {"padding", "on|off", "results drawn into shown: with the list's places",
+     [](std::string_view v) {
+         return switch_step(v, [](Session& s, bool on) { s.padding = on; });
+     }},
     {"taxrate", "RATE", "税率 in percent, as the window gives it back at start-up",
      [](std::string_view v) {
          // A refused rate changes nothing, which the printed state shows.
@@ -319,6 +324,18 @@ std::string escape(std::string_view value) {
     return printed;
 }
 
+// The display as the window draws it, with the display's choices.
+std::string shown_text(const Session& session) {
+    const Controls& k = session.calculator.controls();
+    std::string shown = k.T_Show;
+    if (session.padding) {
+        shown = padded_display_text(
+            shown, padded_places(k.Combo_Cut, k.Combo_Dot, k.T_Sign,
+                                 session.calculator.fields().EntryActive.is_true()));
+    }
+    return session.grouping ? grouped_display_text(shown) : shown;
+}
+
 std::vector<std::pair<std::string, std::string>> state_fields(const Session& session) {
     const CalcFields& c = session.calculator.fields();
     const Controls& k = session.calculator.controls();
@@ -340,7 +357,7 @@ std::vector<std::pair<std::string, std::string>> state_fields(const Session& ses
     }
     std::vector<std::pair<std::string, std::string>> fields = {
         {"display", escape(k.T_Show)},
-        {"shown", escape(session.grouping ? grouped_display_text(k.T_Show) : k.T_Show)},
+        {"shown", escape(shown_text(session))},
         {"sign", escape(k.T_Sign)},
         {"sign_visible", yes_no(k.T_Sign_visible)},
         {"memory", escape(k.T_Memory)},

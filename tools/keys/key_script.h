@@ -25,6 +25,7 @@ class Session {
     RecordingHost host;
     Calculator calculator{host};
     bool grouping = false;               // the display drawn with digit-group marks
+    bool padding = false;                // results drawn with the places of the list
     std::optional<std::string> capital;  // what the last `capital` token gave
 };
 

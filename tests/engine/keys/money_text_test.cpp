@@ -11,6 +11,7 @@
 #include "engine/text/amount_capitals.h"
 #include "engine/text/digit_grouping.h"
 #include "engine/text/result_reading.h"
+#include "engine/text/result_text.h"
 
 namespace {
 
@@ -307,6 +308,35 @@ TEST(GroupedDisplayText, MarksTheWholeDigitsOnly) {
         {"1,234", "1,234"},
     };
     for (const auto& c : cases) EXPECT_EQ(grouped_display_text(c.text), c.shown) << c.text;
+}
+
+TEST(PaddedDisplay, FillsTheFractionToThePlacesAndLeavesTheRest) {
+    const struct {
+        const char* text;
+        int places;
+        const char* shown;
+    } cases[] = {
+        {"12.5", 2, "12.50"},
+        {"-3", 2, "-3.00"},
+        {"12", 4, "12.0000"},
+        {"0.125", 2, "0.125"},
+        {"12.5", 1, "12.5"},
+        {"12.5", 0, "12.5"},
+        {"1.5E+20", 2, "1.5E+20"},
+        {"溢出", 2, "溢出"},
+        {"", 2, ""},
+        {"-", 2, "-"},
+        {"12.", 2, "12.00"},
+        {"1234567.8", 2, "1234567.80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(padded_display_text(c.text, c.places), c.shown) << c.text << " " << c.places;
+    // The places only while a rounding mode is chosen and no number is being typed.
+    EXPECT_EQ(padded_places("四舍五入", "2", "", false), 2);
+    EXPECT_EQ(padded_places("直接舍去", "3", "＋", false), 3);
+    EXPECT_EQ(padded_places("不作处理", "2", "", false), 0);
+    EXPECT_EQ(padded_places("四舍五入", "2", "", true), 0);
+    EXPECT_EQ(padded_places("四舍五入", "2", "率", false), 0);
 }
 
 }  // namespace
