@@ -1,5 +1,6 @@
 #include "mainwin/geometry/dock_controller.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
@@ -16,6 +17,11 @@ Q_LOGGING_CATEGORY(docking_log, "abacor.docking")
 DockController::DockController(QWidget& window, std::function<bool()> minimised)
     : window_(window), minimised_(std::move(minimised)), drag_(window) {
     connect(&drag_, &WindowDrag::finished, this, &DockController::dock_after_drag);
+    // Often enough for a hand that stops at the edge, rare enough to cost nothing.
+    edge_watch_.setInterval(100);
+    connect(&edge_watch_, &QTimer::timeout, this, [this] {
+        if (edge_beyond_.contains(QCursor::pos())) touch_sliver();
+    });
 }
 
 DockController::~DockController() {
@@ -74,10 +80,12 @@ void DockController::set_dock_state(const DockState& next, bool activate) {
         }
         sliver_state_ = next;
         sliver_window_->hide_window(area, next, activate);
+        watch_edge(next);
         return;
     }
     const bool was_hidden = sliver_state_.has_value();
     sliver_state_.reset();
+    edge_watch_.stop();
     if (was_hidden && sliver_window_ != nullptr) {
         sliver_window_->show_window(area, next, activate);
     } else {
@@ -91,7 +99,22 @@ void DockController::leave_sliver() {
     set_dock_state(abacor::ToggleDockedHide(twips::to_twips(area.width()), *sliver_state_).state);
 }
 
+void DockController::watch_edge(const DockState& hidden) {
+    QScreen* screen = docked_ && dock_screen_ != nullptr ? dock_screen_.data() : window_.screen();
+    edge_beyond_ =
+        screen != nullptr && sliver_window_ != nullptr
+            ? dock_geometry::edge_beyond_sliver(*screen, hidden, sliver_window_->geometry())
+            : QRect();
+    if (edge_beyond_.isEmpty()) {
+        edge_watch_.stop();
+        return;
+    }
+    qCDebug(docking_log, "a panel lies beyond the sliver: the edge is watched");
+    edge_watch_.start();
+}
+
 void DockController::forget_sliver() {
+    edge_watch_.stop();
     sliver_state_.reset();
     if (sliver_window_ != nullptr) sliver_window_->forget();
 }

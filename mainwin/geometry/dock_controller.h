@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -55,6 +56,9 @@ class DockController : public QObject {
     void forget_sliver();
     // The help key: narrow <-> wide.
     void toggle_help_width();
+    // How often the pointer is looked for at the screen's edge beyond a sliver under a panel
+    // (tests shorten it).
+    void set_edge_watch_interval(int ms) { edge_watch_.setInterval(ms); }
 
   private:
     void dock_after_drag();
@@ -74,6 +78,11 @@ class DockController : public QObject {
     QPointer<QScreen> dock_screen_;
     std::optional<DockState> sliver_state_;  // set while docked and out of sight
     QPointer<dock_geometry::SliverWindow> sliver_window_;
+    // Out of sight below a panel: the pointer is looked for on the screen's edge beyond the
+    // sliver, where it cannot touch the sliver itself. Idle everywhere else.
+    QTimer edge_watch_;
+    QRect edge_beyond_;
+    void watch_edge(const DockState& hidden);
 };
 
 }  // namespace abacor

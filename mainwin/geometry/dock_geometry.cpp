@@ -56,6 +56,12 @@ QRect docking_area(const QScreen& screen) {
     return QRect(a.left, a.top, a.width, a.height);
 }
 
+QRect edge_beyond_sliver(const QScreen& screen, const DockState& state, const QRect& sliver) {
+    const Area a = EdgeBeyondSliver(state, area_of(screen.geometry()),
+                                    area_of(docking_area(screen)), area_of(sliver));
+    return QRect(a.left, a.top, a.width, a.height);
+}
+
 DockEdges open_edges(const QScreen& screen) {
     std::vector<Area> screens;
     for (const QScreen* s : screen.virtualSiblings()) screens.push_back(area_of(s->geometry()));

@@ -16,6 +16,9 @@ namespace abacor::dock_geometry {
 
 // The screen's docking area in logical pixels: the whole screen, moved in where a panel sits.
 QRect docking_area(const QScreen& screen);
+// Where the pointer pushed against `screen`'s edge brings a window hidden as `state` back, its
+// sliver at `sliver` (logical pixels) below a panel; empty where no panel lies between them.
+QRect edge_beyond_sliver(const QScreen& screen, const DockState& state, const QRect& sliver);
 // The edges of `screen` that are no shared edge with another screen.
 DockEdges open_edges(const QScreen& screen);
 

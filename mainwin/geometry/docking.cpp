@@ -39,6 +39,24 @@ Area DockingArea(const Area& screen, const Area& available) {
     return Area{left, top, right - left, screen.bottom() - top};
 }
 
+Area EdgeBeyondSliver(const DockState& current, const Area& screen, const Area& docking,
+                      const Area& sliver) {
+    if (!current.hidden || sliver.width <= 0 || sliver.height <= 0) return {};
+    if (!current.strips.shang) {
+        if (docking.top <= screen.top) return {};
+        return Area{sliver.left, screen.top, sliver.width, 1};
+    }
+    if (!current.strips.zuo) {
+        if (docking.left <= screen.left) return {};
+        return Area{screen.left, sliver.top, 1, sliver.height};
+    }
+    if (!current.strips.you) {
+        if (docking.right() >= screen.right()) return {};
+        return Area{screen.right() - 1, sliver.top, 1, sliver.height};
+    }
+    return {};
+}
+
 DockState DragAndDock(int screen_width, const DockState& dropped, DockEdges edges) {
     DockState next = dropped;
     next.hidden = false;  // only a shown window can be dragged

@@ -60,6 +60,14 @@ DockEdges OpenEdges(const Area& screen, const std::vector<Area>& screens);
 // would otherwise cover the sliver.
 Area DockingArea(const Area& screen, const Area& available);
 
+// Out of sight at an edge that a desktop panel reserves (the docking area stops short of the
+// screen's edge there), the pointer thrown at the screen's edge lands on the panel, not on the
+// sliver: the screen's outermost row (top) or column (left, right) along the sliver's span,
+// where that push brings the window back. Empty where the sliver lies on the screen's edge, or
+// for a window that is not out of sight. `screen`, `docking` and `sliver` in one unit.
+Area EdgeBeyondSliver(const DockState& current, const Area& screen, const Area& docking,
+                      const Area& sliver);
+
 // The decision made once the user has released the window after a drag: free (Docked cleared,
 // strips untouched) or docked at the top, left or right edge (in that precedence, only the open
 // ones) with all strips shown but the one of that edge. A window exactly 285 twips from an edge

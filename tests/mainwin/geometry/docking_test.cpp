@@ -250,6 +250,30 @@ TEST(DockingArea, TheWholeScreenUnlessAPanelReservesTheEdge) {
     EXPECT_EQ(DockingArea(screen, {1920, 0, 1280, 1024}), screen);
 }
 
+TEST(EdgeBeyondSliver, TheScreensEdgeAlongTheSliverWhereAPanelLiesBetween) {
+    const Area screen{0, 0, 1920, 1080};
+    const DockState top = Hidden(200, -5000, kTopHidden);
+    const DockState left = Hidden(-6000, 100, kLeftHidden);
+    const DockState right = Hidden(kScreenWidth - 50, 100, kRightHidden);
+    const struct {
+        const char* name;
+        DockState state;
+        Area docking;
+        Area sliver;
+        Area expected;
+    } cases[] = {
+        {"top panel", top, {0, 30, 1920, 1050}, {500, 30, 443, 3}, {500, 0, 443, 1}},
+        {"left panel", left, {48, 0, 1872, 1080}, {48, 200, 3, 388}, {0, 200, 1, 388}},
+        {"right panel", right, {0, 0, 1872, 1080}, {1869, 200, 3, 388}, {1919, 200, 1, 388}},
+        {"top, no panel: the sliver is on the edge", top, screen, {500, 0, 443, 3}, {}},
+        {"a panel at another edge", left, {0, 30, 1920, 1050}, {0, 200, 3, 388}, {}},
+        {"shown", At(200, 0, kW, kTopHidden, true), {0, 30, 1920, 1050}, {500, 30, 443, 3}, {}},
+        {"no sliver", top, {0, 30, 1920, 1050}, {}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EdgeBeyondSliver(c.state, screen, c.docking, c.sliver), c.expected) << c.name;
+}
+
 TEST(ToggleHelpWidth, TogglesNarrowAndWideKeepingTheRightDockedWindowFlush) {
     struct Case {
         std::string name;

@@ -407,5 +407,52 @@ INSTANTIATE_TEST_SUITE_P(Managers, RealProgramDocking, ::testing::ValuesIn(kMana
                              return std::string(param.param.name);
                          });
 
+// Under a top panel the window docks below it; the pointer thrown at the screen's top lands on
+// the panel, over the sliver's span, and brings the window back.
+using RealProgramUnderAPanel = RealProgramDocking;
+
+TEST_P(RealProgramUnderAPanel, ThePushAtTheScreensEdgeOverThePanelBringsItBack) {
+    ASSERT_NO_FATAL_FAILURE(start_manager());
+    constexpr int kPanel = 28;
+    const Background panel({"trayer", "--edge", "top", "--align", "left", "--widthtype", "percent",
+                            "--width", "100", "--height", std::to_string(kPanel), "--SetDockType",
+                            "true", "--SetPartialStrut", "true", "--transparent", "false", "--tint",
+                            "0x808080"});
+    ASSERT_TRUE(wait_for([] {
+        return output_of("xprop -root _NET_WORKAREA").find("= 0, 28, ") != std::string::npos;
+    })) << "the panel reserves no room: "
+        << output_of("xprop -root _NET_WORKAREA");
+    ASSERT_NO_FATAL_FAILURE(start_program());
+    drag_to(500, kPanel + 6);
+    ASSERT_TRUE(wait_for([&] {
+        const Geometry g = geometry();
+        return g.y == kPanel && g.x == 500;
+    })) << "not docked below the panel: "
+        << geometry();
+    const Geometry shown = geometry();
+    // In through a key, out across the bottom strip.
+    xdotool("mousemove " + at(shown.x + 200, shown.y + 250) + " sleep 0.05 mousemove " +
+            at(shown.x + 200, shown.y + shown.height - 5) + " sleep 0.05 mousemove " +
+            at(shown.x + 200, shown.y + shown.height + 200));
+    ASSERT_TRUE(wait_for([&] { return geometry().height <= 8; })) << "not hidden: " << geometry();
+    EXPECT_EQ(geometry().y, kPanel) << "the sliver lies below the panel";
+    shot("panel-hidden");
+    // Beside the sliver's span the edge is the panel's alone.
+    xdotool("mousemove " + at(shown.x - 100, 0));
+    std::this_thread::sleep_for(300ms);  // time for a return that must not come
+    EXPECT_LE(geometry().height, 8) << "came back away from its span: " << geometry();
+    xdotool("mousemove " + at(shown.x + 200, 0));
+    EXPECT_TRUE(wait_for([&] { return geometry().height == shown.height; }))
+        << "not back after the push: " << geometry();
+    EXPECT_EQ(geometry().y, kPanel);
+    shot("panel-shown");
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelManagers, RealProgramUnderAPanel,
+                         ::testing::Values(kManagers[1], kManagers[3]),
+                         [](const ::testing::TestParamInfo<Manager>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace
 }  // namespace abacor::testing
