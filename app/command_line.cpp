@@ -86,8 +86,10 @@ constexpr std::string_view kEnglishUsage =
     "  F4                the tape of this and earlier sessions\n"
     "\n"
     "The tape is kept in $XDG_DATA_HOME/Abacor/tape.txt (without XDG_DATA_HOME:\n"
-    "~/.local/share/Abacor/tape.txt). The tape's 清空 (clear) button empties it;\n"
-    "deleting that file while the calculator is closed removes it.\n";
+    "~/.local/share/Abacor/tape.txt). The tape's 另存为… (save as) writes it, or one\n"
+    "day of it, as text or CSV; a right click on a line copies its number, its value\n"
+    "used or its capitals. The tape's 清空 (clear) button empties it; deleting that\n"
+    "file while the calculator is closed removes it.\n";
 
 constexpr std::string_view kChineseUsage =
     "用法：abacor [选项] [QT选项]...\n"
@@ -108,8 +110,9 @@ constexpr std::string_view kChineseUsage =
     "  F4                计算记录（本次和以前的计算）\n"
     "\n"
     "计算记录保存在 $XDG_DATA_HOME/Abacor/tape.txt（未设置 XDG_DATA_HOME 时为\n"
-    "~/.local/share/Abacor/tape.txt）。计算记录下方的“清空”按钮清空记录；\n"
-    "关闭计算器后删除该文件，即可彻底删除记录。\n";
+    "~/.local/share/Abacor/tape.txt）。计算记录下方的“另存为…”把全部或某一天的\n"
+    "记录存为文本或 CSV；右键单击一行可复制此数、计算值或大写金额。\n"
+    "“清空”按钮清空记录；关闭计算器后删除该文件，即可彻底删除记录。\n";
 
 bool starts_with_zh(const char* value) {
     return value[0] == 'z' && value[1] == 'h';
