@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "app/abacor_version.h"
@@ -40,7 +41,7 @@ std::string printable(std::string_view argument) {
 }
 
 // The refusals, in both languages.
-enum class Refusal { unknown_option, unexpected_argument, needs_value };
+enum class Refusal { unknown_option, unexpected_argument, needs_value, day_alone };
 
 CommandLineOutcome refuse(Refusal why, const std::string& argument, HelpLanguage language) {
     const bool chinese = language == HelpLanguage::chinese;
@@ -56,6 +57,10 @@ CommandLineOutcome refuse(Refusal why, const std::string& argument, HelpLanguage
         case Refusal::needs_value:
             message = chinese ? "选项 '" + argument + "' 需要一个值"
                               : "option '" + argument + "' needs a value";
+            break;
+        case Refusal::day_alone:
+            message = chinese ? "选项 '--day' 只能与 '--save-tape' 一起使用"
+                              : "option '--day' goes with '--save-tape'";
             break;
     }
     CommandLineOutcome outcome;
@@ -73,6 +78,10 @@ constexpr std::string_view kEnglishUsage =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --save-tape FILE [--day YYYY-MM-DD]\n"
+    "                 write the tape (or one day of it) to FILE as text, CSV or PDF,\n"
+    "                 by its extension (.txt, .csv, .pdf), and exit; a running\n"
+    "                 calculator's tape is only read\n"
     "\n"
     "Qt's own options, such as -platform NAME, -style NAME or -display DISPLAY,\n"
     "are passed to Qt.\n"
@@ -98,6 +107,9 @@ constexpr std::string_view kChineseUsage =
     "\n"
     "  -h, --help     显示本帮助并退出\n"
     "  -v, --version  显示版本并退出\n"
+    "  --save-tape 文件 [--day 年-月-日]\n"
+    "                 把计算记录（或其中一天）按扩展名（.txt、.csv、.pdf）存为文本、\n"
+    "                 CSV 或 PDF 后退出；正在运行的计算器的记录只被读取\n"
     "\n"
     "Qt 自身的选项，如 -platform 名称、-style 名称、-display 显示器，交给 Qt 处理。\n"
     "\n"
@@ -137,13 +149,15 @@ std::string usage_text(HelpLanguage language) {
 }
 
 CommandLineOutcome read_command_line(int argc, const char* const* argv, HelpLanguage language) {
+    CommandLineOutcome outcome;
+    std::optional<std::string> day;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
         if (argument == "-h" || argument == "--help") {
-            return {false, 0, usage_text(language), {}};
+            return {false, 0, usage_text(language), {}, {}, {}};
         }
         if (argument == "-v" || argument == "--version") {
-            return {false, 0, "abacor " ABACOR_VERSION "\n", {}};
+            return {false, 0, "abacor " ABACOR_VERSION "\n", {}, {}, {}};
         }
         if (argument == "--") {
             // The program takes no operands.
@@ -153,6 +167,13 @@ CommandLineOutcome read_command_line(int argc, const char* const* argv, HelpLang
         }
         if (argument.size() < 2 || argument[0] != '-') {
             return refuse(Refusal::unexpected_argument, printable(argument), language);
+        }
+        if (argument == "--save-tape" || argument == "--day") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                return refuse(Refusal::needs_value, printable(argument), language);
+            }
+            (argument == "--day" ? day : outcome.save_tape) = std::string(argv[++i]);
+            continue;
         }
         std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
         if (const auto equals = name.find('='); equals != std::string_view::npos) {
@@ -168,7 +189,12 @@ CommandLineOutcome read_command_line(int argc, const char* const* argv, HelpLang
         }
         return refuse(Refusal::unknown_option, printable(argument), language);
     }
-    return {};
+    if (day) {
+        if (!outcome.save_tape) return refuse(Refusal::day_alone, "--day", language);
+        outcome.day = *day;
+    }
+    outcome.start = !outcome.save_tape;
+    return outcome;
 }
 
 }  // namespace abacor

@@ -2,15 +2,19 @@
 // before the application object exists, so that neither answer needs a display.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace abacor {
 
 struct CommandLineOutcome {
-    bool start = true;  // false: exit with exit_code after writing the texts
+    bool start = true;  // false: exit with exit_code after writing the texts, or save the tape
     int exit_code = 0;
     std::string out;  // for standard output
     std::string err;  // for standard error
+    // --save-tape FILE [--day DAY]: the tape written to FILE, without a window.
+    std::optional<std::string> save_tape;
+    std::string day;
 };
 
 enum class HelpLanguage { english, chinese };
@@ -23,7 +27,8 @@ HelpLanguage help_language(const char* lc_all, const char* lc_messages, const ch
 HelpLanguage help_language_of_environment() noexcept;
 
 // Reads argv[1..argc-1]. Options of Qt (-platform NAME, -style=NAME, ...) are accepted and left
-// for QApplication; anything else is refused with exit code 2.
+// for QApplication, --save-tape FILE and --day DAY are read; anything else is refused with exit
+// code 2, and so is --day without --save-tape.
 CommandLineOutcome read_command_line(int argc, const char* const* argv,
                                      HelpLanguage language = HelpLanguage::english);
 

@@ -7,6 +7,7 @@
 #include "app/platform_choice.h"
 #include "app/single_instance.h"
 #include "app/start_checks.h"
+#include "app/tape_export.h"
 #include "app/window_swap.h"
 #include "mainwin/fonts/chinese_texts.h"
 #include "mainwin/fonts/font_warm_up.h"
@@ -26,6 +27,14 @@ int main(int argc, char* argv[]) {
     // Before the application object: --help and --version must answer without a display.
     const abacor::CommandLineOutcome command =
         abacor::read_command_line(argc, argv, abacor::help_language_of_environment());
+    if (command.save_tape) {
+        // The tape's folder is named after the program, as in the window.
+        QCoreApplication::setApplicationName(QStringLiteral(ABACOR_WINDOW_CLASS));
+        const abacor::TapeExport saved = abacor::save_tape(*command.save_tape, command.day,
+                                                           abacor::help_language_of_environment());
+        std::fputs(saved.err.c_str(), stderr);
+        return saved.exit_code;
+    }
     if (!command.start) {
         std::fputs(command.out.c_str(), stdout);
         std::fputs(command.err.c_str(), stderr);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/decimal/decimal.h"
+#include "engine/text/amount_capitals.h"
 #include "engine/text/engine_texts.h"
 
 namespace abacor {
@@ -361,6 +362,8 @@ std::string tape_csv(const std::deque<TapeEntry>& entries) {
     std::string csv(kByteOrderMark);
     csv += "日期时间,数值,标记,计算值\r\n";
     for (const TapeEntry& entry : entries) {
+        // Where a run of the program began (undated, not an AC anyone pressed) is no row.
+        if (entry.kind == TapeKind::separator && entry.when.empty()) continue;
         // A number stays as the calculator wrote it, exponent form included: a spreadsheet
         // reads either as a number, and nothing is lost to rounding or grouping.
         const std::string_view mark =
@@ -370,6 +373,55 @@ std::string tape_csv(const std::deque<TapeEntry>& entries) {
         csv += "\r\n";
     }
     return csv;
+}
+
+std::vector<PaperLine> paper_tape_lines(const std::deque<TapeEntry>& entries) {
+    using Kind = PaperLine::Kind;
+    std::vector<PaperLine> lines;
+    std::string day;
+    int items = 0;
+    std::string total;
+    const auto close = [&] {
+        if (!total.empty()) {
+            lines.push_back({Kind::count, "项数 " + std::to_string(items), ""});
+            lines.push_back({Kind::total, total, "合计"});
+            const AmountCapitals capitals = amount_capitals(std::string_view(total));
+            lines.push_back({Kind::capitals, std::string(capitals_or_refusal(capitals)), ""});
+        }
+        items = 0;
+        total.clear();
+    };
+    for (const TapeEntry& entry : entries) {
+        const std::string date = entry.when.substr(0, std::min<std::size_t>(entry.when.size(), 10));
+        if (!date.empty() && date != day) {
+            day = date;
+            lines.push_back({Kind::day, day, ""});
+        }
+        switch (entry.kind) {
+            case TapeKind::separator:
+                close();
+                if (!entry.when.empty()) lines.push_back({Kind::dashes, "", ""});
+                break;
+            case TapeKind::error:
+                // The calculation ended on its message: the next number starts anew.
+                lines.push_back({Kind::entry, entry.mark, ""});
+                items = 0;
+                total.clear();
+                break;
+            case TapeKind::result:
+                lines.push_back(
+                    {Kind::result, (entry.used.empty() ? "" : "≈") + entry.number, entry.mark});
+                total = entry.number;
+                break;
+            default:
+                lines.push_back({Kind::entry, entry.number, entry.mark});
+                if (entry.kind == TapeKind::operand || entry.kind == TapeKind::percent ||
+                    entry.kind == TapeKind::root)
+                    ++items;
+        }
+    }
+    close();
+    return lines;
 }
 
 std::deque<TapeEntry> tape_day(const std::deque<TapeEntry>& entries, std::string_view day) {

@@ -115,8 +115,30 @@ std::string tape_file_line(const TapeEntry& entry);
 // results under a rule, AC as a dashed line; one entry a line, each ending in a line break.
 std::string tape_plain_text(const std::deque<TapeEntry>& entries);
 // The tape as CSV for a spreadsheet: date and time, the number as written (a spreadsheet reads
-// it as a number), the mark; UTF-8 with a byte-order mark, CRLF line ends.
+// it as a number), the mark, and a result's value used where it was shown rounded; UTF-8 with a
+// byte-order mark, CRLF line ends. Where a run of the program began is no row.
 std::string tape_csv(const std::deque<TapeEntry>& entries);
+// One line of the tape printed as a paper tape.
+struct PaperLine {
+    enum class Kind {
+        day,       // the date where the day changes: `text`
+        entry,     // a number and its mark, or an error in `text`
+        result,    // a result under a rule, "≈" before a number shown rounded
+        dashes,    // AC: the end of a calculation
+        count,     // "项数 3" closing a calculation that has a result
+        total,     // "合计" and the last result
+        capitals,  // the total in capitals, 人民币…
+    };
+    Kind kind = Kind::entry;
+    std::string text;
+    std::string mark;
+    bool operator==(const PaperLine&) const = default;
+};
+// The entries as the lines of a paper tape: a date line where the day changes, each
+// calculation closed by its item count (the numbers it took in), its total (its last result)
+// and the total in capitals. A run's start is no line.
+std::vector<PaperLine> paper_tape_lines(const std::deque<TapeEntry>& entries);
+
 // The entries of one day ("2026-12-13"), by their date.
 std::deque<TapeEntry> tape_day(const std::deque<TapeEntry>& entries, std::string_view day);
 

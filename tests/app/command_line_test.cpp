@@ -62,6 +62,10 @@ TEST(CommandLine, AnythingElseIsRefusedWithOneLineAndTheUsage) {
         {{"-"}, "abacor: unexpected argument '-'"},
         {{"--", "x"}, "abacor: unexpected argument 'x'"},
         {{"-platform"}, "abacor: option '-platform' needs a value"},
+        {{"--save-tape"}, "abacor: option '--save-tape' needs a value"},
+        {{"--save-tape", "a.txt", "--day"}, "abacor: option '--day' needs a value"},
+        {{"--day", "2026-12-13"}, "abacor: option '--day' goes with '--save-tape'"},
+        {{"--save-tape", "a.txt", "b.txt"}, "abacor: unexpected argument 'b.txt'"},
         {{"-reverse", "--nope", "--help"}, "abacor: unknown option '--nope'"},
         // Control characters never reach the terminal.
         {{"--a\x1b[2Jb\n"}, "abacor: unknown option '--a?[2Jb?'"},
@@ -73,6 +77,19 @@ TEST(CommandLine, AnythingElseIsRefusedWithOneLineAndTheUsage) {
         EXPECT_TRUE(outcome.out.empty());
         EXPECT_EQ(outcome.err, message + "\n" + usage_text());
     }
+}
+
+TEST(CommandLine, SaveTapeTakesAFileAndADay) {
+    const CommandLineOutcome whole = read({"--save-tape", "tape.pdf"});
+    EXPECT_FALSE(whole.start) << "the tape is saved and the program ends";
+    ASSERT_TRUE(whole.save_tape.has_value());
+    EXPECT_EQ(*whole.save_tape, "tape.pdf");
+    EXPECT_EQ(whole.day, "");
+    // The day may come first; a file name that looks like an option is the file's.
+    const CommandLineOutcome day = read({"--day", "2026-12-13", "--save-tape", "--help"});
+    ASSERT_TRUE(day.save_tape.has_value());
+    EXPECT_EQ(*day.save_tape, "--help");
+    EXPECT_EQ(day.day, "2026-12-13");
 }
 
 TEST(CommandLine, TheLocaleOfMessagesChoosesTheLanguage) {

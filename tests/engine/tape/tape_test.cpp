@@ -140,7 +140,8 @@ TEST(TapeCsv, NumbersRawAMarkColumnAndADateColumn) {
         {TapeKind::result, "1.581138830E-05", "＝", "2026-12-13 14:05:10"},
         {TapeKind::result, "3.33", "＝", "2026-12-13 14:05:11", "3.3333333333333333333333333333"},
         {TapeKind::error, "", "溢出", ""},
-        {TapeKind::separator, "", "", ""},
+        {TapeKind::separator, "", "", ""},  // where a run began: no row
+        {TapeKind::separator, "", "", "2026-12-13 14:05:12"},
     };
     EXPECT_EQ(tape_csv(entries),
               "\xEF\xBB\xBF日期时间,数值,标记,计算值\r\n"
@@ -148,7 +149,47 @@ TEST(TapeCsv, NumbersRawAMarkColumnAndADateColumn) {
               "2026-12-13 14:05:10,1.581138830E-05,＝,\r\n"
               "2026-12-13 14:05:11,3.33,＝,3.3333333333333333333333333333\r\n"
               ",,溢出,\r\n"
-              ",,AC,\r\n");
+              "2026-12-13 14:05:12,,AC,\r\n");
+}
+
+TEST(PaperTape, DaysCalculationsAndTheirItemsTotalsAndCapitals) {
+    using K = PaperLine::Kind;
+    const std::deque<TapeEntry> entries = {
+        {TapeKind::separator, "", "", ""},  // where a run began: no line
+        {TapeKind::operand, "1409.5", "", "2026-12-13 09:00:00"},
+        {TapeKind::operand, "200", "＋", "2026-12-13 09:00:01"},
+        {TapeKind::memory, "5", "MR", "2026-12-13 09:00:02"},
+        {TapeKind::result, "1609.5", "＝", "2026-12-13 09:00:03"},
+        {TapeKind::separator, "", "", "2026-12-13 09:00:04"},
+        {TapeKind::operand, "1", "", "2026-12-13 09:01:00"},
+        {TapeKind::operand, "0", "÷", "2026-12-13 09:01:01"},
+        {TapeKind::error, "", "0不能为除数", "2026-12-13 09:01:02"},
+        {TapeKind::operand, "10", "", "2026-12-14 10:00:00"},
+        {TapeKind::operand, "3", "÷", "2026-12-14 10:00:01"},
+        {TapeKind::result, "3.33", "＝", "2026-12-14 10:00:02", "3.3333333333333333333333333333"},
+    };
+    EXPECT_EQ(paper_tape_lines(entries), (std::vector<PaperLine>{
+                                             {K::day, "2026-12-13", ""},
+                                             {K::entry, "1409.5", ""},
+                                             {K::entry, "200", "＋"},
+                                             {K::entry, "5", "MR"},
+                                             {K::result, "1609.5", "＝"},
+                                             {K::count, "项数 2", ""},
+                                             {K::total, "1609.5", "合计"},
+                                             {K::capitals, "人民币壹仟陆佰零玖元伍角整", ""},
+                                             {K::dashes, "", ""},
+                                             {K::entry, "1", ""},
+                                             {K::entry, "0", "÷"},
+                                             {K::entry, "0不能为除数", ""},
+                                             {K::day, "2026-12-14", ""},
+                                             {K::entry, "10", ""},
+                                             {K::entry, "3", "÷"},
+                                             {K::result, "≈3.33", "＝"},
+                                             {K::count, "项数 2", ""},
+                                             {K::total, "3.33", "合计"},
+                                             {K::capitals, "人民币叁元叁角叁分", ""},
+                                         }));
+    EXPECT_TRUE(paper_tape_lines({}).empty());
 }
 
 TEST(Tape, KeepsTheNewestTenThousandEntries) {
