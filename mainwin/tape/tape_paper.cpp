@@ -31,10 +31,10 @@ QByteArray tape_pdf(const std::deque<TapeEntry>& entries, const QString& heading
     pdf.setResolution(kResolution);
     pdf.setTitle(QStringLiteral("计算记录"));
     pdf.setCreator(QStringLiteral("Abacor"));
-    pdf.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(kPaperWidthMm, kPaperHeightMm), QPageSize::Millimeter),
-        QPageLayout::Portrait, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-        QPageLayout::Millimeter));
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(kPaperWidthMm, kPaperHeightMm), QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                    QPageLayout::Millimeter));
 
     QPainter painter(&pdf);
     QFont plain(QStringLiteral("Noto Sans Mono CJK SC"));
@@ -46,7 +46,8 @@ QByteArray tape_pdf(const std::deque<TapeEntry>& entries, const QString& heading
     const double line = QFontMetricsF(plain, &pdf).height() * 1.25;
     const QRectF page = painter.viewport();
     const double width = page.width();
-    const double mark_width = QFontMetricsF(plain, &pdf).horizontalAdvance(QStringLiteral("−税13%")) * 1.2;
+    const double mark_width =
+        QFontMetricsF(plain, &pdf).horizontalAdvance(QStringLiteral("−税13%")) * 1.2;
     double y = 0;
     const auto room = [&](int lines) {
         if (y + line * lines <= page.height()) return;
