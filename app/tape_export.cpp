@@ -37,9 +37,8 @@ std::deque<TapeEntry> read_tape(const QString& path) {
     const bool cut = size > static_cast<qint64>(kTapeFileLimit);
     if (cut) file.seek(size - static_cast<qint64>(kTapeFileLimit));
     const QByteArray bytes = file.read(static_cast<qint64>(kTapeFileLimit));
-    const TapeFileContents contents =
-        read_tape_file(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                       cut);
+    const TapeFileContents contents = read_tape_file(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), cut);
     return std::deque<TapeEntry>(contents.entries.begin(), contents.entries.end());
 }
 
