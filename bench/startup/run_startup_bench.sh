@@ -9,6 +9,8 @@
 # Usage: bench/startup/run_startup_bench.sh [BUILD_DIR]   (default: build)
 # CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
 # TAX_KEYS=on starts it with the tax keys' row shown (显示税率键 remembered as on).
+# FONTS=noto runs both with Debian's full Noto set (about 2,600 faces) beside the system's fonts,
+# as a KDE or GNOME desktop has them (bench/noto_fonts.sh; the packages are fetched once).
 # BREAKDOWN=1 also lists where the calculator's memory exceeds the floor's, mapping by mapping
 # (resident KiB one second after the first paint; [heap] and [anon] are the allocations).
 set -euo pipefail
@@ -18,6 +20,10 @@ runs=${RUNS:-30}
 cmake --build "$build" --target abacor abacor_startup_floor abacor_paint_timer >/dev/null
 
 source tests/support/private_x.sh
+if [ "${FONTS:-system}" = noto ]; then
+  source bench/noto_fonts.sh
+  use_noto_fonts
+fi
 start_private_x
 if [ "${TAX_KEYS:-off}" = on ]; then
   mkdir -p "$XDG_CONFIG_HOME/Abacor"

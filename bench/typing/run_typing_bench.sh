@@ -5,6 +5,8 @@
 # Usage: bench/typing/run_typing_bench.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 5)
 # CALCULATOR=PATH times another build of the calculator (an older one, for a before figure).
 # GROUPING=on times it with its digit-group marks drawn (数字分组 remembered as on).
+# FONTS=noto runs both with Debian's full Noto set (about 2,600 faces) beside the system's fonts,
+# as a KDE or GNOME desktop has them (bench/noto_fonts.sh; the packages are fetched once).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -12,6 +14,10 @@ rounds=${2:-5}
 cmake --build "$build" --target abacor abacor_keypad_floor abacor_typing_bench >/dev/null
 
 source tests/support/private_x.sh
+if [ "${FONTS:-system}" = noto ]; then
+  source bench/noto_fonts.sh
+  use_noto_fonts
+fi
 start_private_x
 if [ "${GROUPING:-off}" = on ]; then
   mkdir -p "$XDG_CONFIG_HOME/Abacor"

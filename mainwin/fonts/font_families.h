@@ -1,6 +1,6 @@
 // The installed faces that stand in for the families the layout names, in order of preference:
-// plain data, read by Qt's substitutions (fonts.cpp) and by the font answers worked out before Qt
-// starts (font_requests.cpp).
+// plain data, read by Qt's substitutions and by the fonts that name one installed face
+// (fonts.cpp).
 #pragma once
 
 #include <array>
@@ -15,6 +15,11 @@ inline constexpr std::array<const char*, 4> kChineseSans{
 
 // The layout's families that Linux desktops lack.
 inline constexpr std::array<const char*, 4> kSubstituted{"宋体", "SimSun", "Tahoma", "Arial"};
+
+// The layout's Chinese families, whose stand-ins draw Latin letters and signs as well.
+inline bool is_chinese(std::string_view family) {
+    return family == "宋体" || family == "SimSun";
+}
 
 // The substitutes of `family`, in order; none for a family not in kSubstituted. Western faces
 // are followed by the Chinese sans faces.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QHash>
 
 #include "mainwin/fonts/font_families.h"
 
@@ -18,18 +17,11 @@ const QStringList& chinese_sans() {
     return families;
 }
 
-// As the font database spells it (substitutes come back in lower case).
+// A few look-ups in the font database, not a list of every family: with thousands of faces
+// installed, listing them costs the start milliseconds.
 QString first_installed(const QStringList& candidates) {
-    static const QHash<QString, QString> installed = [] {
-        QHash<QString, QString> names;
-        for (const QString& family : QFontDatabase::families()) {
-            names.insert(family.toCaseFolded(), family);
-        }
-        return names;
-    }();
     for (const QString& family : candidates) {
-        const auto found = installed.constFind(family.toCaseFolded());
-        if (found != installed.constEnd()) return *found;
+        if (!QFontDatabase::styles(family).isEmpty()) return family;
     }
     return {};
 }
@@ -37,8 +29,15 @@ QString first_installed(const QStringList& candidates) {
 }  // namespace
 
 QStringList exact_families(const QStringList& families) {
+    // The substitutes as the table spells them, as the faces do: Qt hands them back in lower
+    // case, and a font spelt otherwise loads engines of its own.
     QStringList candidates;
-    for (const QString& family : families) candidates << family << QFont::substitutes(family);
+    for (const QString& family : families) {
+        candidates << family;
+        for (const char* face : font_families::substitutes(family.toStdString())) {
+            candidates << QString::fromUtf8(face);
+        }
+    }
     const QString found = first_installed(candidates);
     return found.isEmpty() ? families : QStringList{found};
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "mainwin/fonts/font_families.h"
 #include "mainwin/fonts/fonts.h"
 #include "mainwin/geometry/twips.h"
 #include "mainwin/widgets/choice_list.h"
@@ -173,6 +174,9 @@ bool draws_bold_symbols(const ControlRow& row) {
         !row.font.bold || row.text.empty()) {
         return false;
     }
+    // The tax keys' captions too: the operators' face, which is open already, where the serif
+    // bold face would be a second CJK file costing the start 2.5 MiB and milliseconds.
+    if (row.kind == Kind::key) return true;
     const QString text = QString::fromStdString(row.text);
     return std::none_of(text.begin(), text.end(),
                         [](QChar c) { return c.script() == QChar::Script_Han; });
@@ -216,6 +220,13 @@ QFont control_font(const ControlRow& row) {
         // A list of Chinese items only draws nothing in its Western face.
         font.setFamilies(draws_only_han(row) ? chinese_families()
                                              : with_chinese_face(font.family()));
+    } else if (row.font.family != nullptr) {
+        // One face where it draws the whole text: a Chinese family's stand-in, and a display
+        // box's numbers (the box adds the Chinese face for a message of the engine's).
+        const bool one_face =
+            row.kind == Kind::text_box || font_families::is_chinese(row.font.family);
+        font.setFamilies(one_face ? exact_families(font.families())
+                                  : with_chinese_face(font.family()));
     }
     // Shaping would change none of these glyphs; skipping it leaves HarfBuzz and each face's
     // GSUB/GPOS tables (a CJK face's run to hundreds of KiB, copied to the heap) unloaded.

@@ -24,8 +24,8 @@ bool draws_unshaped(const ControlRow& row);
 // start about 2 ms.
 inline constexpr double kUnhintedFromPoints = 15;
 bool draws_unhinted(const ControlRow& row);
-// 宋体 bold captions of symbols only (operator keys, the indicator, ∨ ×, →): drawn from a face
-// whose symbols carry a visible bold stroke.
+// 宋体 bold captions of symbols only (the indicator, ∨ ×) and of keys (operators, →, the tax
+// keys): drawn from a face whose symbols carry a visible bold stroke.
 bool draws_bold_symbols(const ControlRow& row);
 // Every character of its caption and items is a Han character.
 bool draws_only_han(const ControlRow& row);

@@ -4,8 +4,10 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 #include "engine/text/digit_grouping.h"
+#include "mainwin/fonts/fonts.h"
 
 namespace abacor {
 
@@ -61,6 +63,19 @@ bool DisplayBox::event(QEvent* event) {
     return QLabel::event(event);
 }
 
+QFont DisplayBox::font_for(const QString& text) const {
+    const bool east_asian =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+    if (!east_asian) return font();
+    QFont mixed = font();
+    QStringList families = font().families();
+    for (const QString& face : chinese_families()) {
+        if (!families.contains(face)) families << face;
+    }
+    mixed.setFamilies(families);
+    return mixed;
+}
+
 const text_fit::Fitted& DisplayBox::fitted() const {
     const int width = contentsRect().width() - left_ - right_;
     const QString drawn = drawn_text();
@@ -68,11 +83,11 @@ const text_fit::Fitted& DisplayBox::fitted() const {
         fitted_width_ = width;
         fitted_text_ = drawn;
         fitted_font_ = font();
-        text_fit::Sizes sizes{font().pointSizeF(), std::min(floor_points_, font().pointSizeF())};
-        const text_fit::Advance advance = [this](double points, const QString& s) {
-            if (points == font().pointSizeF())
-                return QFontMetricsF(font(), this).horizontalAdvance(s);
-            QFont f = font();
+        const QFont base = font_for(drawn);
+        text_fit::Sizes sizes{base.pointSizeF(), std::min(floor_points_, base.pointSizeF())};
+        const text_fit::Advance advance = [this, &base](double points, const QString& s) {
+            if (points == base.pointSizeF()) return QFontMetricsF(base, this).horizontalAdvance(s);
+            QFont f = base;
             f.setPointSizeF(points);
             return QFontMetricsF(f, this).horizontalAdvance(s);
         };
@@ -85,8 +100,8 @@ const text_fit::Fitted& DisplayBox::fitted() const {
             fitted_ = text_fit::fit(drawn, width, sizes, advance);
         }
         // Made once per fit, not on every paint: a key repaints the box each time.
-        shown_font_ = font();
-        if (fitted_.points != font().pointSizeF()) shown_font_.setPointSizeF(fitted_.points);
+        shown_font_ = base;
+        if (fitted_.points != base.pointSizeF()) shown_font_.setPointSizeF(fitted_.points);
     }
     return fitted_;
 }

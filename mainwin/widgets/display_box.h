@@ -22,6 +22,11 @@ class DisplayBox : public QLabel {
     QString full_text() const { return text(); }
     // What the box draws for its current text, width and font (fitted on demand).
     const text_fit::Fitted& fitted() const;
+    // The font that draws it, at the fitted size.
+    const QFont& shown_font() const {
+        (void)fitted();
+        return shown_font_;
+    }
 
     // Digit-group marks in the drawing only: "1234567.89" is drawn 1,234,567.89.
     void set_grouping(bool on);
@@ -40,6 +45,11 @@ class DisplayBox : public QLabel {
     bool event(QEvent* event) override;
 
   private:
+    // The box's own face for numbers; a message of the engine's (Chinese) takes the Chinese
+    // face after it, for the Simplified Chinese shapes. Only then does Qt ask fontconfig for
+    // the fallbacks of a list of faces, a sort of every installed font.
+    QFont font_for(const QString& text) const;
+
     double floor_points_;
     int left_;
     int right_;

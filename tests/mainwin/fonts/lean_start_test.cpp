@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "mainwin/fonts/fonts.h"
 #include "mainwin/layout/layout_builder.h"
@@ -84,30 +85,45 @@ TEST_F(LeanStartTest, OnlyLargeCaptionsGoUnhinted) {
 }
 
 TEST_F(LeanStartTest, FontsNamedExactlyDrawWithTheFacesTheSubstitutesPick) {
-    for (const layout::ControlRow& row : layout::main_window_controls()) {
-        if (row.font.family == nullptr || layout::in_information_area(row)) continue;
-        const auto* w = window_->findChild<QWidget*>(QString::fromStdString(row.name));
-        ASSERT_NE(w, nullptr) << row.name;
+    // Every row, the information area's and the tax keys' too: one installed face, or a Western
+    // face and the Chinese one for Chinese text, named exactly. (Loading a font that names a
+    // family with substitutes, or more faces, makes Qt sort every installed font for its
+    // fallbacks: tens of milliseconds with a desktop's fonts.)
+    const QString chinese = chinese_families().constFirst();
+    const std::vector<layout::ControlRow> rows =
+        layout::controls_with_extra_row(layout::extra_row_keys());
+    for (const layout::ControlRow& row : rows) {
+        if (row.font.family == nullptr) continue;
+        const QFont font = layout::control_font(row);
         QFont design = layout::to_qfont(row.font, QFont());
         if (layout::draws_bold_symbols(row)) design = bold_symbol_font(design);
         if (row.kind == layout::Kind::list && layout::draws_only_han(row)) {
             design.setFamilies(chinese_families());
         }
-        EXPECT_EQ(QFontInfo(w->font()).family(), QFontInfo(design).family()) << row.name;
+        EXPECT_EQ(QFontInfo(font).family(), QFontInfo(design).family()) << row.name;
+        const QStringList faces = font.families();
+        for (const QString& face : faces)
+            EXPECT_TRUE(QFont::substitutes(face).isEmpty()) << face.toStdString();
+        if (faces.size() > 1) {
+            EXPECT_FALSE(layout::draws_fixed_western_text(row)) << row.name;
+            EXPECT_EQ(faces, (QStringList{faces.constFirst(), chinese})) << row.name;
+        }
     }
-    // Fixed Western captions, symbols and a list of Chinese items name one face; a list with
-    // other items names its Western face and the Chinese one. (Loading a font that names more makes
-    // Qt sort every installed font for its fallbacks.)
     const auto families = [this](const char* name) {
         return window_->findChild<QWidget*>(QString::fromLatin1(name))->font().families();
     };
     EXPECT_EQ(families("Cmd_7"), QStringList{"Liberation Sans"});
     EXPECT_EQ(families("L_Logo"), QStringList{"Liberation Sans"});
     EXPECT_EQ(families("Combo_Dot"), QStringList{"Liberation Sans"});
+    EXPECT_EQ(families("T_Show"), QStringList{"DejaVu Sans"});
+    EXPECT_EQ(families("T_Memory"), QStringList{"Liberation Sans"});
     EXPECT_EQ(families("Cmd_Amount"), QStringList{"Noto Sans CJK SC"});
     EXPECT_EQ(families("L_Exit"), QStringList{"Noto Sans CJK SC"});
     EXPECT_EQ(families("Combo_Cut"), QStringList{"Noto Sans CJK SC"});
     EXPECT_EQ(QApplication::font().families(), QStringList{"Noto Sans CJK SC"});
+    const auto tax = std::ranges::find(rows, std::string("Cmd_TaxRate"), &layout::ControlRow::name);
+    ASSERT_NE(tax, rows.end());
+    EXPECT_EQ(layout::control_font(*tax).families(), QStringList{"Noto Sans CJK SC"});
 }
 
 int ink(const QImage& image) {

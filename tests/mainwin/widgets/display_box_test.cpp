@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QTest>
 
+#include "engine/text/engine_texts.h"
+#include "mainwin/fonts/fonts.h"
 #include "tests/mainwin/window/main_window_fixture.h"
 
 namespace abacor {
@@ -46,6 +48,22 @@ TEST_F(DisplayBoxTest, ResultsShrinkToFitWhole) {
     f.setPointSizeF(shown.points);
     // Clear of the indicators' 29 pixels and of a right margin.
     EXPECT_LE(QFontMetricsF(f, show).horizontalAdvance(display()), show->width() - 29 - 4);
+}
+
+TEST_F(DisplayBoxTest, MessagesAloneAddTheChineseFace) {
+    // A font naming more than one face makes Qt sort every installed font when it loads: the
+    // numbers keep the box's one face; a message's Han takes the Simplified Chinese face, not
+    // whichever the locale's fallbacks would pick.
+    auto* show = control<DisplayBox>("T_Show");
+    ASSERT_NE(show, nullptr);
+    ASSERT_EQ(show->font().families().size(), 1);
+    type("12");
+    EXPECT_EQ(show->shown_font().families(), show->font().families());
+    type("/0=");
+    ASSERT_EQ(display().toStdString(), kDivideByZeroText);
+    EXPECT_EQ(show->shown_font().families(), show->font().families() + chinese_families());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(show->shown_font().families(), show->font().families());
 }
 
 }  // namespace
