@@ -30,23 +30,7 @@ class DisplayMenu : public WindowFixture {
 
     // Right-clicks the display and hands the open menu to `use`; the menu is closed after.
     void with_menu(const std::function<void(QMenu&)>& use) {
-        QLabel* display = control<QLabel>("T_Show");
-        const QPoint at = display->rect().center();
-        bool seen = false;
-        // The menu runs a loop of its own: watched from there.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || seen) return;
-            seen = true;
-            use(*menu);
-            menu->close();
-        });
-        watch.start(1);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, display->mapToGlobal(at));
-        QApplication::sendEvent(display, &click);
-        watch.stop();
-        ASSERT_TRUE(seen) << "no menu opened";
+        with_context_menu(control<QLabel>("T_Show"), use);
     }
 
     static QAction* item(QMenu& menu, const QString& text) {

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -15,6 +20,25 @@
 #include "tests/support/waits.h"
 
 namespace abacor {
+
+// Right-clicks `on` and hands the open menu to `use`; the menu is closed after.
+inline void with_context_menu(QWidget* on, const std::function<void(QMenu&)>& use) {
+    const QPoint at = on->rect().center();
+    bool seen = false;
+    QTimer watch;  // the menu runs a loop of its own: watched from there
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || seen) return;
+        seen = true;
+        use(*menu);
+        menu->close();
+    });
+    watch.start(1);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
+    QApplication::sendEvent(on, &click);
+    watch.stop();
+    ASSERT_TRUE(seen) << "no menu opened";
+}
 
 class MainWindowFixture : public ::testing::Test {
   protected:

@@ -35,23 +35,8 @@ class TaxKeys : public MainWindowFixture {
         return key != nullptr && key->isVisible();
     }
 
-    // Right-clicks `on` and hands the open menu to `use`; the menu is closed after.
     void with_menu(QWidget* on, const std::function<void(QMenu&)>& use) {
-        const QPoint at = on->rect().center();
-        bool seen = false;
-        QTimer watch;  // the menu runs a loop of its own: watched from there
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || seen) return;
-            seen = true;
-            use(*menu);
-            menu->close();
-        });
-        watch.start(1);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
-        QApplication::sendEvent(on, &click);
-        watch.stop();
-        ASSERT_TRUE(seen) << "no menu opened";
+        with_context_menu(on, use);
     }
 
     static QMenu* rates_of(QMenu& menu) {
