@@ -88,3 +88,15 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 # clipboard / clipboard_holds TEXT: the X clipboard as another program reads it.
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_holds() { [ "$(clipboard)" = "$1" ]; }
+
+# menu_item KEY: the display's menu from the keyboard, then the item with mnemonic KEY; a menu
+# is open while the calculator shows more than one window.
+windows() { xdotool search --onlyvisible --class abacor 2>/dev/null | wc -l; }
+menu_open() { [ "$(windows)" -gt 1 ]; }
+menu_closed() { [ "$(windows)" -eq 1 ]; }
+menu_item() {
+  xdotool key Menu
+  wait_for 10 menu_open || fail "the Menu key opened no menu"
+  xdotool key "$1"
+  wait_for 10 menu_closed || fail "the menu stayed open after '$1'"
+}

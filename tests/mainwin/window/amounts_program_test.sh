@@ -11,16 +11,6 @@ export LANG=C.UTF-8
 settings=$XDG_CONFIG_HOME/Abacor/abacor.conf
 
 setting_is() { grep -qx "$1" "$settings" 2>/dev/null; }
-windows() { xdotool search --onlyvisible --class abacor 2>/dev/null | wc -l; }
-menu_open() { [ "$(windows)" -gt 1 ]; }
-menu_closed() { [ "$(windows)" -eq 1 ]; }
-# The display's menu from the keyboard, then the item with mnemonic $1.
-menu_item() {
-  xdotool key Menu
-  wait_for 10 menu_open || fail "the Menu key opened no menu"
-  xdotool key "$1"
-  wait_for 10 menu_closed || fail "the menu stayed open after '$1'"
-}
 
 app=""
 
