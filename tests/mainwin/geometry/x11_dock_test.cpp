@@ -418,10 +418,13 @@ TEST_P(RealProgramUnderAPanel, ThePushAtTheScreensEdgeOverThePanelBringsItBack) 
                             "--width", "100", "--height", std::to_string(kPanel), "--SetDockType",
                             "true", "--SetPartialStrut", "true", "--transparent", "false", "--tint",
                             "0x808080"});
-    ASSERT_TRUE(wait_for([] {
-        return output_of("xprop -root _NET_WORKAREA").find("= 0, 28, ") != std::string::npos;
-    })) << "the panel reserves no room: "
-        << output_of("xprop -root _NET_WORKAREA");
+    // A loaded machine (the sanitized run beside others) may take long over the panel's start.
+    ASSERT_TRUE(wait_for(
+        [] {
+            return output_of("xprop -root _NET_WORKAREA").find("= 0, 28, ") != std::string::npos;
+        },
+        20s))
+        << "the panel reserves no room: " << output_of("xprop -root _NET_WORKAREA");
     ASSERT_NO_FATAL_FAILURE(start_program());
     drag_to(500, kPanel + 6);
     ASSERT_TRUE(wait_for([&] {
